@@ -1,0 +1,48 @@
+# Shared settings for the project's targets and tests.
+
+set(RISK_TEST_SCRIPTS ${CMAKE_SOURCE_DIR}/tests/scripts)
+# Debian's own interpreter: it has python3-pil, which tests use as an independent image reader.
+set(RISK_PYTHON /usr/bin/python3)
+
+# Warnings on and treated as errors for the project's own code.
+function(risk_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror)
+endfunction()
+
+# A GoogleTest executable registered with CTest.
+#   risk_add_gtest(NAME name SOURCES ... LIBS ...)
+function(risk_add_gtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main)
+  risk_warnings(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+endfunction()
+
+# A Qt Test executable on the offscreen platform.
+#   risk_add_qt_test(NAME name SOURCES ... LIBS ...)
+function(risk_add_qt_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} Qt6::Test Qt6::Widgets)
+  risk_warnings(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime")
+endfunction()
+
+# A test that needs a real X server: runs COMMAND under a private Xvfb (DISPLAY set).
+#   risk_add_xvfb_test(NAME name COMMAND cmd args... [DEPTH 24])
+function(risk_add_xvfb_test)
+  cmake_parse_arguments(T "" "NAME;DEPTH" "COMMAND" ${ARGN})
+  if(NOT T_DEPTH)
+    set(T_DEPTH 24)
+  endif()
+  add_test(NAME ${T_NAME}
+    COMMAND ${RISK_TEST_SCRIPTS}/with-xvfb.sh ${T_DEPTH} ${T_COMMAND})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime"
+    LABELS xvfb)
+endfunction()
