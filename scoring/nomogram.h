@@ -3,10 +3,10 @@
 // Nomogram geometry: where the thumbs stand, how the two connecting lines run through them,
 // and how far the risk bar fills. Pixel coordinates, y growing downward.
 
+#include <cstdint>
+
 #include "line_direction.h"
 #include "risk_model.h"
-
-#include <cstdint>
 
 namespace risk {
 

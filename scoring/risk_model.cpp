@@ -1,0 +1,175 @@
+#include "risk_model.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "extended_real.h"
+#include "factor_table.h"
+
+namespace risk {
+
+const LabelTable ProbabilityLabels = {
+    "<6            ",
+    "6-12          ",
+    "12-18               ",
+    "18-24            ",
+    "24-30                          ",
+    "30+                   ",
+};
+const LabelTable ExposureLabels = {
+    "Confirmed", "    ", "Unconfirmed", "          ", "        ", "Unknown   ",
+};
+const LabelTable ConsequenceLabels = {
+    "Catastrophe", "Disaster", "Pruvel Hessmark", "Korvel  ", "Important", "Noticeable",
+};
+
+namespace {
+
+[[noreturn]] void ThrowOutsideTheSlider(int position, const char* slider) {
+  throw std::out_of_range(std::string(slider) + " position " + std::to_string(position) +
+                          " is outside " + std::to_string(MinPosition) + " to " +
+                          std::to_string(MaxPosition));
+}
+
+void CheckPosition(int position, const char* slider) {
+  if (position < MinPosition || position > MaxPosition) ThrowOutsideTheSlider(position, slider);
+}
+
+// position / 10 rounded to nearest, ties to even, for every position.
+constexpr std::array<int, MaxPosition + 1> ScaleIndices = [] {
+  std::array<int, MaxPosition + 1> indices{};
+  for (int position = MinPosition; position <= MaxPosition; ++position) {
+    int index = position / 10;
+    const int rest = position % 10;
+    if (rest > 5 || (rest == 5 && index % 2 == 1)) ++index;
+    indices[static_cast<std::size_t>(position)] = index;
+  }
+  return indices;
+}();
+
+// The factors' product cut to one decimal by the rule's steps: both products at 64-bit
+// precision, then stored as double before the cut. Each step decides the last tenth for some
+// settings, but only where the decimal product of the tabulated factors is itself a whole
+// tenth: elsewhere that product lies at least a hundredth of a tenth from the cut, far beyond
+// the double factors' error (below 1e-10 of a tenth), and cutting it gives the same score.
+constexpr std::int64_t ScoreTenthsByTheSteps(std::size_t p, std::size_t e, std::size_t c) {
+  const ExtendedReal product = ExtendedReal::FromDouble(ProbabilityFactors[p]) *
+                               ExtendedReal::FromDouble(ExposureFactors[e]) *
+                               ExtendedReal::FromDouble(ConsequenceFactors[c]);
+  return static_cast<std::int64_t>(TruncateToDigits(1, product.ToDouble()) * 10 + 0.5);
+}
+
+constexpr std::size_t Positions = MaxPosition + 1;
+
+constexpr std::int64_t DecimalProduct(std::size_t p, std::size_t e, std::size_t c) {
+  return std::int64_t{ProbabilityTenths[p]} * ExposureTenths[e] * ConsequenceTenths[c];
+}
+
+// Bit (p * 51 + e) * 51 + c: the steps put that triple's whole-tenth product a tenth lower.
+constexpr auto ATenthBelow = [] {
+  std::array<std::uint64_t, (Positions * Positions * Positions + 63) / 64> bits{};
+  for (std::size_t p = 0; p < Positions; ++p) {
+    for (std::size_t e = 0; e < Positions; ++e) {
+      for (std::size_t c = 0; c < Positions; ++c) {
+        const std::int64_t product = DecimalProduct(p, e, c);
+        if (product % 100 == 0 && ScoreTenthsByTheSteps(p, e, c) < product / 100) {
+          const std::size_t index = (p * Positions + e) * Positions + c;
+          bits[index / 64] |= std::uint64_t{1} << (index % 64);
+        }
+      }
+    }
+  }
+  return bits;
+}();
+
+double Score(const RiskInputs& inputs) {
+  const auto p = static_cast<std::size_t>(inputs.ProbabilityPosition);
+  const auto e = static_cast<std::size_t>(inputs.ExposurePosition);
+  const auto c = static_cast<std::size_t>(inputs.ConsequencePosition);
+  const std::size_t index = (p * Positions + e) * Positions + c;
+  const auto below = static_cast<std::int64_t>((ATenthBelow[index / 64] >> (index % 64)) & 1);
+  return static_cast<double>(DecimalProduct(p, e, c) / 100 - below) / 10;
+}
+
+}  // namespace
+
+int ScaleIndex(int position) {
+  CheckPosition(position, "slider");
+  return ScaleIndices[static_cast<std::size_t>(position)];
+}
+
+RiskEvaluation EvaluateRisk(const RiskInputs& inputs) {
+  CheckPosition(inputs.ProbabilityPosition, "probability");
+  CheckPosition(inputs.ExposurePosition, "exposure");
+  CheckPosition(inputs.ConsequencePosition, "consequence");
+
+  RiskEvaluation result;
+  result.ProbabilityFactor =
+      ProbabilityFactors[static_cast<std::size_t>(inputs.ProbabilityPosition)];
+  result.ExposureFactor = ExposureFactors[static_cast<std::size_t>(inputs.ExposurePosition)];
+  result.ConsequenceFactor =
+      ConsequenceFactors[static_cast<std::size_t>(inputs.ConsequencePosition)];
+  result.ProbabilityIndex = ScaleIndices[static_cast<std::size_t>(inputs.ProbabilityPosition)];
+  result.ExposureIndex = ScaleIndices[static_cast<std::size_t>(inputs.ExposurePosition)];
+  result.ConsequenceIndex = ScaleIndices[static_cast<std::size_t>(inputs.ConsequencePosition)];
+
+  result.Score = Score(inputs);
+  result.Category = ScoreCategory(result.Score);
+  return result;
+}
+
+RiskCategory ScoreCategory(double score) {
+  if (score < 10) return RiskCategory::Low;
+  if (score < 50) return RiskCategory::Moderate;
+  if (score < 200) return RiskCategory::Substantial;
+  if (score < 400) return RiskCategory::High;
+  return RiskCategory::VeryHigh;
+}
+
+std::string_view CategoryText(RiskCategory category) {
+  switch (category) {
+    case RiskCategory::Low:
+      return "Low Risk";
+    case RiskCategory::Moderate:
+      return "Moderate Risk";
+    case RiskCategory::Substantial:
+      return "Substantial Risk";
+    case RiskCategory::High:
+      return "High Risk";
+    case RiskCategory::VeryHigh:
+      return "Very High Risk";
+  }
+  throw std::invalid_argument("unknown risk category");
+}
+
+std::string ScoreText(double score, std::string_view decimalSeparator) {
+  // General format, 15 significant digits, trailing zeros dropped; to_chars is locale-free.
+  char buffer[32];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, score, std::chars_format::general, 15);
+  if (error != std::errc()) throw std::invalid_argument("score cannot be written");
+  std::string text;
+  for (const char* c = buffer; c != end; ++c) {
+    if (*c == '.') {
+      text += decimalSeparator;
+    } else {
+      text += *c;
+    }
+  }
+  return text;
+}
+
+ResultLines BuildResultLines(const RiskEvaluation& evaluation, std::string_view decimalSeparator) {
+  return {
+      "OK",
+      std::string(ProbabilityLabels.at(static_cast<std::size_t>(evaluation.ProbabilityIndex))),
+      std::string(ExposureLabels.at(static_cast<std::size_t>(evaluation.ExposureIndex))),
+      std::string(ConsequenceLabels.at(static_cast<std::size_t>(evaluation.ConsequenceIndex))),
+      ScoreText(evaluation.Score, decimalSeparator),
+      std::string(CategoryText(evaluation.Category)),
+  };
+}
+
+}  // namespace risk

@@ -4,8 +4,12 @@
 // Every value is fixed to the last tenth; see risk_model.cpp for how the arithmetic is realised.
 
 #include <array>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "extended_real.h"
 
 namespace risk {
 
@@ -50,7 +54,21 @@ int ScaleIndex(int position);
 // Cuts x toward zero to `digits` decimal places (0 to 4) and returns the double nearest to
 // the cut value, with the intermediate steps at 64-bit-significand precision.
 // Throws std::invalid_argument for digits outside 0..4 or a non-finite x.
-double TruncateToDigits(int digits, double x);
+constexpr double TruncateToDigits(int digits, double x) {
+  constexpr std::int64_t powersOfTen[] = {1, 10, 100, 1000, 10000};
+  constexpr std::int64_t maxExactInDouble = std::int64_t{1} << 53;
+  if (digits < 0 || digits > 4) throw std::invalid_argument("decimal places outside 0 to 4");
+  const std::int64_t scale = powersOfTen[digits];
+  const std::int64_t cut =
+      (ExtendedReal::FromDouble(x) * ExtendedReal::FromInteger(scale)).Truncate();
+  if (digits <= 1 && cut <= maxExactInDouble && cut >= -maxExactInDouble) {
+    // The binary fraction of cut / 10 repeats "0011" from the point on, so its 64-bit
+    // rounding never lands on a midpoint between doubles: rounding it once, as the double
+    // division does, gives the same double as rounding to 64 bits first.
+    return static_cast<double>(cut) / static_cast<double>(scale);
+  }
+  return ExtendedReal::Quotient(cut, scale).ToDouble();
+}
 
 // Throws std::out_of_range when a position lies outside 0..50.
 RiskEvaluation EvaluateRisk(const RiskInputs& inputs);
