@@ -1,0 +1,87 @@
+#include "mainRisk.h"
+
+#include "desktop/application/layout_fonts.h"
+#include "scoring/risk_model.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace risk {
+
+TmainRiskForm::TmainRiskForm(QWidget* parent) : QWidget(parent) {
+  setWindowTitle("Talvoro Risk Score Calculator");
+  setFont(LayoutFont("MS Sans Serif", 11));
+  resize(792, 573);
+  BuildLayout();
+  // Bound only now, so that building the controls raised no change.
+  ConnectEvents();
+  FormCreate(this);
+}
+
+void TmainRiskForm::ConnectEvents() {
+  for (TTrackBar* slider : {TrackBar1, TrackBar2, TrackBar3}) {
+    connect(slider, &TTrackBar::Change, this, [this, slider] { TrackBar1Change(slider); });
+  }
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
+  connect(Label41, &TLabel::DblClick, this, [this] { Label41DblClick(Label41); });
+}
+
+void TmainRiskForm::FormCreate(QObject* /*Sender*/) {
+  const auto fill = [](QStringList& table, const LabelTable& texts) {
+    table.clear();
+    for (std::string_view text : texts) {
+      table.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+  };
+  fill(ProbabilityLabels, risk::ProbabilityLabels);
+  fill(ExposureLabels, risk::ExposureLabels);
+  fill(ConsequenceLabels, risk::ConsequenceLabels);
+}
+
+void TmainRiskForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;  // a restore by the window system is no show
+  // Placing comes first so that a failing recalculation still leaves the window centred;
+  // nothing is visible before both are done.
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    CentreOnDesktop();
+  }
+  TrackBar1Change(this);
+}
+
+void TmainRiskForm::CentreOnDesktop() {
+  const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!display) return;
+  const QRect desktop = display->virtualGeometry();
+  const QSize outer = frameGeometry().size();
+  const int left = std::max(0, (desktop.width() - outer.width()) / 2);
+  const int top = std::max(0, (desktop.height() - outer.height()) / 2);
+  move(desktop.x() + left, desktop.y() + top);
+}
+
+void TmainRiskForm::keyPressEvent(QKeyEvent* event) {
+  // Only keys that the focused control leaves alone arrive here: Enter on a slider clicks OK,
+  // Esc anywhere clicks Cancel.
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      BitBtn1->click();
+      return;
+    case Qt::Key_Escape:
+      BitBtn2->click();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void TmainRiskForm::BitBtn1Click(QObject* /*Sender*/) { close(); }
+
+void TmainRiskForm::BitBtn2Click(QObject* /*Sender*/) { close(); }
+
+void TmainRiskForm::Label41DblClick(QObject* /*Sender*/) { Label41->hide(); }
+
+}  // namespace risk

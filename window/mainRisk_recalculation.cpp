@@ -1,0 +1,86 @@
+// The recalculation: every run reads the three positions and rewrites, in this order, the
+// selections, the read-outs, both connecting lines, the risk bar and the result memo.
+
+#include "mainRisk.h"
+#include "scoring/risk_model.h"
+
+namespace risk {
+
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+NomogramBounds TmainRiskForm::ControlBounds() const {
+  NomogramBounds bounds;
+  bounds.ProbabilitySlider = TrackBar1->Bounds();
+  bounds.ExposureSlider = TrackBar3->Bounds();
+  bounds.ConsequenceSlider = TrackBar2->Bounds();
+  bounds.TieLineLeft = abcLine2->Left();
+  bounds.TieLineWidth = abcLine2->Width();
+  bounds.RiskBarLeft = ProgressBar1->x();
+  bounds.RiskBarHeight = ProgressBar1->height();
+  return bounds;  // RiskBarMax is asked of the bar when the bar is written
+}
+
+std::int32_t TmainRiskForm::PlaceConnectingLine(TabcLine& line, std::int32_t startY,
+                                                std::int32_t throughY, const LineReach& reach) {
+  const LinePlacement placement = PlaceLine(startY, throughY, reach.Reach, reach.Span);
+  switch (placement.Direction) {
+    case LineDirection::diToptoBottom:
+    case LineDirection::diHorizontal:
+      line.setTop(placement.Top);
+      line.setDirection(placement.Direction);
+      line.setHeight(placement.Height);
+      break;
+    case LineDirection::diBottomtoTop:
+    case LineDirection::diVertical:
+      line.setHeight(placement.Height);
+      line.setTop(startY - line.Height());
+      line.setDirection(placement.Direction);
+      break;
+  }
+  // The far end comes from what the line control holds, not from the computed placement.
+  return LineEndY({line.Top(), line.Height(), line.Direction()});
+}
+
+void TmainRiskForm::TrackBar1Change(QObject* /*Sender*/) {
+  const RiskEvaluation result =
+      EvaluateRisk({TrackBar1->Position(), TrackBar3->Position(), TrackBar2->Position()});
+  const NomogramBounds bounds = ControlBounds();
+
+  TrackBar1->setSelStart(TrackBar1->Position());
+  const std::int32_t probabilityY = ThumbY(TrackBar1->Position(), TrackBar1->Bounds());
+  Label31->setCaption(ProbabilityLabels.at(result.ProbabilityIndex));
+
+  TrackBar3->setSelEnd(TrackBar3->Position());
+  const std::int32_t exposureY = ThumbY(TrackBar3->Position(), TrackBar3->Bounds());
+  Label33->setCaption(ExposureLabels.at(result.ExposureIndex));
+
+  const std::int32_t tieY =
+      PlaceConnectingLine(*abcLine1, probabilityY, exposureY, FirstLineReach(bounds));
+
+  TrackBar2->setSelStart(TrackBar2->Position());
+  const std::int32_t consequenceY = ThumbY(TrackBar2->Position(), TrackBar2->Bounds());
+  Label35->setCaption(ConsequenceLabels.at(result.ConsequenceIndex));
+
+  Label37->setCaption(Text(ScoreText(result.Score, decimalSeparator_.toStdString())));
+
+  const std::int32_t endY =
+      PlaceConnectingLine(*abcLine3, tieY, consequenceY, SecondLineReach(bounds));
+  const int barMax = ProgressBar1->Max();
+  ProgressBar1->setPosition(RiskBarPosition(endY, barMax, ProgressBar1->height()));
+
+  Label42->setCaption(Text(CategoryText(result.Category)));
+
+  Memo1->Clear();
+  Memo1->Add(QStringLiteral("OK"));
+  for (const TLabel* label : {Label31, Label33, Label35, Label37, Label42}) {
+    Memo1->Add(label->Caption());
+  }
+}
+
+}  // namespace risk
