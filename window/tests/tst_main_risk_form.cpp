@@ -1,0 +1,280 @@
+#include "desktop/application/layout_fonts.h"
+#include "desktop/application/risk_application.h"
+#include "scoring/calculator_bounds.h"
+#include "scoring/nomogram.h"
+#include "scoring/risk_model.h"
+#include "window/mainRisk.h"
+
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace risk;
+
+namespace {
+
+QString ExpectedMemo(const RiskInputs& inputs, const char* separator = ".") {
+  QString text;
+  for (const std::string& line : BuildResultLines(EvaluateRisk(inputs), separator)) {
+    text += QString::fromStdString(line) + "\r\n";
+  }
+  return text;
+}
+
+LinePlacement Placement(const TabcLine& line) {
+  return {line.Top(), line.Height(), line.Direction()};
+}
+
+// Records the order of a control's geometry events.
+class GeometryLog : public QObject {
+ public:
+  explicit GeometryLog(QWidget* widget) { widget->installEventFilter(this); }
+  QString events;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Move) events += 'M';
+    if (event->type() == QEvent::Resize) events += 'R';
+    return false;
+  }
+};
+
+}  // namespace
+
+class TestMainRiskForm : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TmainRiskForm> form;
+
+  void SetPositions(int probability, int exposure, int consequence) {
+    form->TrackBar1->setPosition(probability);
+    form->TrackBar3->setPosition(exposure);
+    form->TrackBar2->setPosition(consequence);
+  }
+
+  void ExpectPlacementOf(const RiskInputs& inputs) {
+    const NomogramPlacement expected = PlaceNomogram(inputs, CalculatorNomogramBounds);
+    QCOMPARE(Placement(*form->abcLine1), expected.FirstLine);
+    QCOMPARE(Placement(*form->abcLine3), expected.SecondLine);
+    QCOMPARE(form->ProgressBar1->Position(), expected.BarPosition);
+    QCOMPARE(form->Memo1->Text(), ExpectedMemo(inputs));
+  }
+
+ private slots:
+  void init() { form = std::make_unique<TmainRiskForm>(); }
+  void cleanup() { form.reset(); }
+
+  void layoutCaptionsAreNeverSeen() {
+    QCOMPARE(form->Label31->Caption(), QStringLiteral("Label31"));  // built, not yet shown
+    QCOMPARE(form->ProgressBar1->Position(), 800);
+    form->show();
+    QCOMPARE(form->Label31->Caption(), QStringLiteral("<6            "));
+    QCOMPARE(form->Label33->Caption(), QStringLiteral("Unconfirmed"));
+    QCOMPARE(form->Label35->Caption(), QStringLiteral("Important"));
+    QCOMPARE(form->Label37->Caption(), QStringLiteral("40"));
+    QCOMPARE(form->Label42->Caption(), QStringLiteral("Moderate Risk"));
+    QCOMPARE(Placement(*form->abcLine1), (LinePlacement{154, 243, LineDirection::diToptoBottom}));
+    QCOMPARE(Placement(*form->abcLine3), (LinePlacement{252, 145, LineDirection::diBottomtoTop}));
+    QCOMPARE(form->ProgressBar1->Position(), 510);
+    QCOMPARE(form->TrackBar1->SelStart(), 0);
+    QCOMPARE(form->TrackBar1->SelEnd(), 50);
+    QCOMPARE(form->TrackBar3->SelStart(), 0);
+    QCOMPARE(form->TrackBar3->SelEnd(), 20);
+    QCOMPARE(form->TrackBar2->SelStart(), 40);
+    QCOMPARE(form->TrackBar2->SelEnd(), 0);
+    const QString memo = form->Memo1->Text();
+    QCOMPARE(memo.size(), 63);
+    QCOMPARE(memo, QStringLiteral("OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\n"
+                                  "Moderate Risk\r\n"));
+  }
+
+  void consequenceToTheTopClearsItsSelection() {
+    form->show();
+    form->TrackBar2->setPosition(0);
+    QCOMPARE(form->TrackBar2->SelStart(), 0);
+    QCOMPARE(form->TrackBar2->SelEnd(), 0);
+    QCOMPARE(Placement(*form->abcLine1), (LinePlacement{154, 243, LineDirection::diToptoBottom}));
+    QCOMPARE(Placement(*form->abcLine3), (LinePlacement{75, 322, LineDirection::diBottomtoTop}));
+    QCOMPARE(form->ProgressBar1->Position(), 798);
+    QCOMPARE(form->Label35->Caption(), QStringLiteral("Catastrophe"));
+    QCOMPARE(form->Label37->Caption(), QStringLiteral("1600"));
+    QCOMPARE(form->Label42->Caption(), QStringLiteral("Very High Risk"));
+  }
+
+  void lineAboveTheClientAreaAndBarBeyondItsMax() {
+    form->show();
+    SetPositions(0, 50, 0);
+    QCOMPARE(form->abcLine3->Top(), -4);
+    QCOMPARE(form->ProgressBar1->Position(), 927);
+    QCOMPARE(form->Label37->Caption(), QStringLiteral("10000"));
+  }
+
+  void levelAndRisingLinesAreWrittenInOrder() {
+    form->show();
+    SetPositions(0, 20, 40);
+    GeometryLog first(form->abcLine1), second(form->abcLine3);
+    form->TrackBar1->setPosition(15);
+    form->TrackBar3->setPosition(1);  // equal thumb heights: a level first line
+    QCOMPARE(Placement(*form->abcLine1), (LinePlacement{228, 6, LineDirection::diHorizontal}));
+    ExpectPlacementOf({15, 1, 40});
+    QCOMPARE(PlaceNomogram({15, 1, 40}, CalculatorNomogramBounds).TieY, 231);
+    // A falling or level line takes its top before its height; a rising one its height first.
+    first.events.clear();
+    second.events.clear();
+    SetPositions(50, 0, 50);  // first line rises, second falls
+    QVERIFY2(first.events.endsWith("RM"), qPrintable(first.events));
+    QVERIFY2(second.events.endsWith("MR"), qPrintable(second.events));
+  }
+
+  void everyRaiserGivesTheSameResult() {
+    form->show();
+    SetPositions(7, 33, 21);
+    const QString memo = form->Memo1->Text();
+    for (QObject* sender : std::initializer_list<QObject*>{form.get(), form->TrackBar1,
+                                                           form->TrackBar2, form->TrackBar3}) {
+      form->TrackBar1Change(sender);
+      QCOMPARE(form->Memo1->Text(), memo);
+      ExpectPlacementOf({7, 33, 21});
+    }
+  }
+
+  void controlsFollowTheModelAcrossPositions() {
+    form->show();
+    for (int p = 0; p <= 50; ++p) {
+      for (int e = 0; e <= 50; e += 3) {
+        for (int c = p % 4; c <= 50; c += 4) {
+          SetPositions(p, e, c);
+          ExpectPlacementOf({p, e, c});
+          if (QTest::currentTestFailed()) qFatal("at %d %d %d", p, e, c);
+        }
+      }
+    }
+  }
+
+  void scoreTextUsesTheRegionalSeparator() {
+    form->setDecimalSeparator(",");
+    form->show();
+    SetPositions(50, 0, 50);
+    QCOMPARE(form->Label37->Caption(), QStringLiteral("0,1"));
+    QCOMPARE(form->Memo1->Text(), ExpectedMemo({50, 0, 50}, ","));
+  }
+
+  void tabOrderAndTheFirstFocus() {
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), form->TrackBar1);
+    const QWidget* order[] = {form->TrackBar2, form->TrackBar3, form->BitBtn1, form->BitBtn2,
+                              form->TrackBar1};
+    for (const QWidget* next : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+  }
+
+  void keysOnTheFocusedSlider() {
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->TrackBar3->setFocus();
+    QTest::keyClick(form->TrackBar3, Qt::Key_Up);
+    QCOMPARE(form->TrackBar3->Position(), 19);
+    QTest::keyClick(form->TrackBar3, Qt::Key_PageDown);
+    QCOMPARE(form->TrackBar3->Position(), 21);
+    QTest::keyClick(form->TrackBar3, Qt::Key_End);
+    QCOMPARE(form->TrackBar3->Position(), 50);
+    ExpectPlacementOf({0, 50, 40});
+  }
+
+  void enterOnASliderClicksOkAndEscClicksCancelAnywhere_data() {
+    QTest::addColumn<int>("focus");  // 0: a slider, 1: OK, 2: Cancel
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("okClicked");
+    QTest::newRow("Enter on a slider") << 0 << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on a slider") << 0 << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter on Cancel") << 2 << int(Qt::Key_Return) << false;
+    QTest::newRow("Esc on a slider") << 0 << int(Qt::Key_Escape) << false;
+    QTest::newRow("Esc on OK") << 1 << int(Qt::Key_Escape) << false;
+  }
+  void enterOnASliderClicksOkAndEscClicksCancelAnywhere() {
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(bool, okClicked);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QWidget* target[] = {form->TrackBar2, form->BitBtn1, form->BitBtn2};
+    target[focus]->setFocus();
+    QSignalSpy ok(form->BitBtn1, &QPushButton::clicked);
+    QSignalSpy cancel(form->BitBtn2, &QPushButton::clicked);
+    QTest::keyClick(target[focus], static_cast<Qt::Key>(key));
+    QCOMPARE(ok.count(), okClicked ? 1 : 0);
+    QCOMPARE(cancel.count(), okClicked ? 0 : 1);
+    QVERIFY(!form->isVisible());  // either one closes the window
+  }
+
+  void resizingMovesNothing() {
+    form->show();
+    const QRect slider = form->TrackBar2->geometry(), bar = form->ProgressBar1->geometry();
+    form->resize(1200, 900);
+    QCOMPARE(form->TrackBar2->geometry(), slider);
+    QCOMPARE(form->ProgressBar1->geometry(), bar);
+    form->resize(300, 200);
+    QCOMPARE(form->TrackBar2->geometry(), slider);
+  }
+
+  void centredOnTheDesktopAtTheFirstShowOnly() {
+    form->show();
+    const QRect desktop = form->screen()->virtualGeometry();
+    QCOMPARE(form->frameGeometry().left(), desktop.x() + (desktop.width() - form->frameGeometry().width()) / 2);
+    QCOMPARE(form->frameGeometry().top(), desktop.y() + (desktop.height() - form->frameGeometry().height()) / 2);
+    form->hide();
+    form->move(10, 20);
+    form->show();
+    QCOMPARE(form->pos(), QPoint(10, 20));
+  }
+
+  void statusLabelHidesOnADoubleClick() {
+    form->show();
+    QVERIFY(!form->Label41->isVisible());
+    form->Label41->show();
+    QTest::mouseDClick(form->Label41, Qt::LeftButton);
+    QVERIFY(!form->Label41->isVisible());
+  }
+
+  // The recalculation fails (a position the model refuses): the error box comes, and the
+  // window is still centred and shown.
+  void failingShowTimeRecalculationStillShowsTheWindow() {
+    {
+      const QSignalBlocker quiet(form->TrackBar1);
+      form->TrackBar1->setMax(60);
+      form->TrackBar1->setPosition(55);
+    }
+    QString boxText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxText = box->text();
+        box->accept();
+      }
+    });
+    closer.start(10);
+    form->show();
+    QVERIFY(form->isVisible());
+    QTRY_COMPARE(boxText, QStringLiteral("probability position 55 is outside 0 to 50."));
+    const QRect desktop = form->screen()->virtualGeometry();
+    QCOMPARE(form->frameGeometry().left(), (desktop.width() - form->frameGeometry().width()) / 2);
+  }
+};
+
+int main(int argc, char** argv) {
+  RiskApplication app(argc, argv);
+  InstallLayoutFonts();
+  TestMainRiskForm test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_main_risk_form.moc"
