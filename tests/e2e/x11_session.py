@@ -1,0 +1,66 @@
+"""Driving the calculator in a real X session, as a user would: xdotool for keys and clicks,
+xclip for the clipboard, screenshots of the root window read pixel by pixel with Pillow.
+The session (Xvfb) is started by tests/scripts/with-xvfb.sh, which sets DISPLAY."""
+
+import os
+import subprocess
+import time
+
+from PIL import ImageGrab
+
+TITLE = "Talvoro Risk Score Calculator"
+CLIENT_SIZE = (792, 573)
+
+
+def run(*command, timeout=10, **kwargs):
+    return subprocess.run(command, check=True, capture_output=True, timeout=timeout, **kwargs)
+
+
+class Calculator:
+    """One run of the calculator program, with its window found on the X server."""
+
+    def __init__(self, program, env=None, stdout=subprocess.PIPE):
+        self.process = subprocess.Popen(
+            [program], env={**os.environ, **(env or {})}, stdout=stdout,
+            stderr=subprocess.PIPE)
+        out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE, timeout=20)
+        self.window = out.stdout.split()[0].decode()
+        self.left, self.top = self._client_origin()
+
+    def _client_origin(self):
+        lines = run("xwininfo", "-id", self.window).stdout.decode().splitlines()
+        values = {}
+        for line in lines:
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
+    def screenshot(self, size=CLIENT_SIZE):
+        """The client area as an RGB image, taken from the screen."""
+        time.sleep(0.3)  # let the last repaint reach the server
+        screen = ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
+        return screen.crop((self.left, self.top, self.left + size[0],
+                            self.top + size[1])).convert("RGB")
+
+    def key(self, *keys):
+        run("xdotool", "key", "--window", self.window, *keys)
+
+    def click(self, x, y, button=1):
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button))
+
+    def wait(self, timeout=10):
+        """Waits for the program to end; returns its exit code and standard output."""
+        out, _ = self.process.communicate(timeout=timeout)
+        return self.process.returncode, out
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def clipboard(target="UTF8_STRING"):
+    """What the clipboard holds in the given target, as bytes; None when nobody owns it."""
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target],
+                            capture_output=True, timeout=10)
+    return result.stdout if result.returncode == 0 else None
