@@ -5,8 +5,11 @@
 #include "desktop/application/risk_application.h"
 #include "window/mainRisk.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv) {
   risk::RiskApplication application(argc, argv);
+  application.setWindowIcon(QIcon(QStringLiteral(":/icons/risk.xpm")));
   risk::InstallLayoutFonts();
 
   risk::RegionalDecimalSeparator separator;
