@@ -1,6 +1,7 @@
 """The window as it reaches the screen: the strip's bands, the tie line, both connecting lines
 where the geometry puts them and through the thumb centres, the bar filled to its position."""
 
+import os
 import sys
 import unittest
 from fractions import Fraction
@@ -8,6 +9,9 @@ from fractions import Fraction
 from x11_session import Calculator
 
 PROGRAM = sys.argv.pop(1)
+# A whole device pixel ratio at which the window is drawn: the picture scales as one, so every
+# logical pixel below is checked at its scaled place.
+SCALE = int(os.environ.get("RISK_TEST_SCALE", "1"))
 BLACK = (0, 0, 0)
 
 # The window's nomogram at its start-up positions (probability 0, exposure 20, consequence 40).
@@ -43,15 +47,15 @@ def line_y(line, x):
 class WindowPicture(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.calculator = Calculator(PROGRAM)
-        cls.image = cls.calculator.screenshot()
+        cls.calculator = Calculator(PROGRAM, env={"QT_SCALE_FACTOR": str(SCALE)})
+        cls.image = cls.calculator.screenshot((792 * SCALE, 573 * SCALE))
 
     @classmethod
     def tearDownClass(cls):
         cls.calculator.close()
 
     def pixel(self, x, y):
-        return self.image.getpixel((x, y))
+        return self.image.getpixel((x * SCALE, y * SCALE))
 
     def test_strip_bands_row_by_row(self):
         expected = band_colours(553)
@@ -94,10 +98,12 @@ class WindowPicture(unittest.TestCase):
         for (left, width), centre in [(SLIDERS["probability"], PROBABILITY_Y),
                                       (SLIDERS["exposure"], EXPOSURE_Y),
                                       (SLIDERS["consequence"], CONSEQUENCE_Y)]:
-            column = left + width // 2
-            outline = self.pixel(column, centre - 8)
-            rows = [y for y in range(centre - 12, centre + 13) if self.pixel(column, y) == outline]
-            self.assertEqual((min(rows) + max(rows)) / 2, centre, f"slider at {left}: {rows}")
+            column = (left + width // 2) * SCALE
+            outline = self.image.getpixel((column, (centre - 8) * SCALE))
+            rows = [y for y in range((centre - 12) * SCALE, (centre + 13) * SCALE)
+                    if self.image.getpixel((column, y)) == outline]
+            middle = centre * SCALE + (SCALE - 1) / 2  # the scaled centre row's middle
+            self.assertEqual((min(rows) + max(rows)) / 2, middle, f"slider at {left}: {rows}")
 
     def test_bar_filled_to_its_position(self):
         # 510 of 900 of the 551 inner rows, counted from the bottom: from row 252 down.

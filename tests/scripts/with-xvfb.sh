@@ -6,7 +6,7 @@ depth=$1; shift
 
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x"$depth" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1920x1200x"$depth" -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
 xvfb_pid=$!
 read -r display_number <"$fifo"
 rm -f "$fifo"
