@@ -1,0 +1,96 @@
+#include "controls/progress_bar.h"
+
+#include <qdrawutil.h>
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+
+#include "scoring/extended_real.h"
+
+namespace risk {
+
+namespace {
+
+constexpr int FrameWidth = 1;
+
+// Read-only value interface so that a screen reader can speak the bar's position.
+class AccessibleProgressBar : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit AccessibleProgressBar(TProgressBar* bar)
+      : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text textType) const override {
+    if (textType == QAccessible::Value) return QString::number(Bar()->Position());
+    return QAccessibleWidget::text(textType);
+  }
+
+  QVariant currentValue() const override { return Bar()->Position(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return Bar()->Max(); }
+  QVariant minimumValue() const override { return 0; }
+  QVariant minimumStepSize() const override { return 1; }
+
+ private:
+  TProgressBar* Bar() const { return static_cast<TProgressBar*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
+  if (auto* bar = qobject_cast<TProgressBar*>(object)) return new AccessibleProgressBar(bar);
+  return nullptr;
+}
+
+}  // namespace
+
+TProgressBar::TProgressBar(QWidget* parent) : QWidget(parent) {
+  [[maybe_unused]] static const bool factoryInstalled =
+      (QAccessible::installFactory(AccessibleFactory), true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TProgressBar::setMax(int max) {
+  max_ = max;
+  update();
+}
+
+void TProgressBar::setPosition(int position) {
+  position_ = position;
+  update();
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent event(this, position_);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+int TProgressBar::InnerHeight() const {
+  return std::max(height() - 2 * FrameWidth, 0);
+}
+
+int TProgressBar::FilledRows() const {
+  if (max_ <= 0) return 0;
+  const int shown = std::clamp(position_, 0, max_);
+  return static_cast<int>(
+      ExtendedReal::Quotient(std::int64_t{InnerHeight()} * shown, max_).RoundHalfEven());
+}
+
+int TProgressBar::FillTop() const {
+  return FrameWidth + InnerHeight() - FilledRows();
+}
+
+void TProgressBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QBrush base = palette().base();
+  qDrawShadePanel(&painter, rect(), palette(), true, FrameWidth, &base);
+  painter.fillRect(FrameWidth, FillTop(), width() - 2 * FrameWidth, FilledRows(),
+                   palette().color(QPalette::Highlight));
+}
+
+}  // namespace risk

@@ -1,0 +1,59 @@
+#include "controls/tabc_background.h"
+
+#include <QPainter>
+#include <cstdint>
+
+#include "scoring/extended_real.h"
+
+namespace risk {
+
+namespace {
+
+int RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
+  return static_cast<int>(ExtendedReal::Quotient(numerator, denominator).RoundHalfEven());
+}
+
+int Channel(int k, int from, int to) {
+  // from + k*(to-from)/steps as one fraction, so the rounding sees the exact value.
+  return RoundedQuotient(std::int64_t{from} * GradientSteps + std::int64_t{k} * (to - from),
+                         GradientSteps);
+}
+
+}  // namespace
+
+std::vector<GradientBand> GradientBands(int height, const QColor& from, const QColor& to) {
+  std::vector<GradientBand> bands;
+  bands.reserve(GradientSteps);
+  int top = 0;
+  for (int k = 1; k <= GradientSteps; ++k) {
+    const int bottom = RoundedQuotient(std::int64_t{k} * height, GradientSteps);
+    bands.push_back({top, bottom,
+                     QColor(Channel(k, from.red(), to.red()), Channel(k, from.green(), to.green()),
+                            Channel(k, from.blue(), to.blue()))});
+    top = bottom;
+  }
+  return bands;
+}
+
+TabcBackground::TabcBackground(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TabcBackground::setColorFrom(const QColor& color) {
+  colorFrom_ = color;
+  update();
+}
+
+void TabcBackground::setColorTo(const QColor& color) {
+  colorTo_ = color;
+  update();
+}
+
+void TabcBackground::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  for (const GradientBand& band : GradientBands(height(), colorFrom_, colorTo_)) {
+    painter.fillRect(0, band.Top, width(), band.Bottom - band.Top, band.Color);
+  }
+}
+
+}  // namespace risk
