@@ -3,6 +3,10 @@
 #include "desktop/application/layout_fonts.h"
 #include "desktop/application/regional_decimal_separator.h"
 #include "desktop/application/risk_application.h"
+#include "desktop/clipboard/clipboard.h"
+#include "desktop/clipboard/clipboard_hand_off.h"
+#include "desktop/printing/quick_printer.h"
+#include "desktop/save_dialog/save_dialog.h"
 #include "window/mainRisk.h"
 
 #include <QIcon>
@@ -12,8 +16,12 @@ int main(int argc, char** argv) {
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/risk.xpm")));
   risk::InstallLayoutFonts();
 
+  risk::SystemClipboard clipboard;
+  risk::QuickPrinter printer;
+  risk::TSaveDialog saveDialog(QStringLiteral("Filename to save BMP to"), QStringLiteral("bmp"));
   risk::RegionalDecimalSeparator separator;
-  risk::TmainRiskForm mainRiskForm;
+
+  risk::TmainRiskForm mainRiskForm({clipboard, printer, saveDialog});
   mainRiskForm.setDecimalSeparator(separator.Separator());
   QObject::connect(&separator, &risk::RegionalDecimalSeparator::Changed, &mainRiskForm,
                    &risk::TmainRiskForm::setDecimalSeparator);
@@ -21,5 +29,7 @@ int main(int argc, char** argv) {
   mainRiskForm.show();
   mainRiskForm.activateWindow();
   application.exec();
+  // The calling program reads the answer after the program has ended.
+  risk::HandClipboardToHolder();
   return 0;
 }

@@ -1,15 +1,18 @@
 #include "mainRisk.h"
 
 #include "desktop/application/layout_fonts.h"
+#include "desktop/printing/quick_printer.h"
 #include "scoring/risk_model.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <stdexcept>
 
 namespace risk {
 
-TmainRiskForm::TmainRiskForm(QWidget* parent) : QWidget(parent) {
+TmainRiskForm::TmainRiskForm(WindowServices services, QWidget* parent)
+    : QWidget(parent), services_(services) {
   setWindowTitle("Talvoro Risk Score Calculator");
   setFont(LayoutFont("MS Sans Serif", 11));
   resize(792, 573);
@@ -23,9 +26,18 @@ void TmainRiskForm::ConnectEvents() {
   for (TTrackBar* slider : {TrackBar1, TrackBar2, TrackBar3}) {
     connect(slider, &TTrackBar::Change, this, [this, slider] { TrackBar1Change(slider); });
   }
+  connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+  connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
+  connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });
+  connect(Label41, &TLabel::DblClick, this, [this] { Label41DblClick(Label41); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
   connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
-  connect(Label41, &TLabel::DblClick, this, [this] { Label41DblClick(Label41); });
+  // A print fails after its click has been handled; queued, the failure reaches the error box
+  // like any other.
+  connect(
+      &services_.printer, &Printer::Failed, this,
+      [](const QString& message) { throw std::runtime_error(message.toStdString()); },
+      Qt::QueuedConnection);
 }
 
 void TmainRiskForm::FormCreate(QObject* /*Sender*/) {
@@ -77,11 +89,5 @@ void TmainRiskForm::keyPressEvent(QKeyEvent* event) {
       QWidget::keyPressEvent(event);
   }
 }
-
-void TmainRiskForm::BitBtn1Click(QObject* /*Sender*/) { close(); }
-
-void TmainRiskForm::BitBtn2Click(QObject* /*Sender*/) { close(); }
-
-void TmainRiskForm::Label41DblClick(QObject* /*Sender*/) { Label41->hide(); }
 
 }  // namespace risk

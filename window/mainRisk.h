@@ -16,14 +16,28 @@
 #include <QGroupBox>
 #include <QStringList>
 #include <QWidget>
+#include <cstdio>
 
 namespace risk {
+
+class Clipboard;
+class FileSaveDialog;
+class Printer;
+
+// The platform services that the output commands use, replaceable in tests.
+struct WindowServices {
+  Clipboard& clipboard;
+  Printer& printer;
+  FileSaveDialog& saveDialog;
+  // Where OK and Cancel also write their hand-off text, for `answer=$(risk)`; none if null.
+  std::FILE* answerStream = stdout;
+};
 
 class TmainRiskForm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TmainRiskForm(QWidget* parent = nullptr);
+  explicit TmainRiskForm(WindowServices services, QWidget* parent = nullptr);
 
   // The decimal symbol that the score text uses; the regional settings supply it.
   void setDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
@@ -32,9 +46,15 @@ class TmainRiskForm : public QWidget {
   // Handlers: each takes the object that raised the event and does not use it.
   void FormCreate(QObject* Sender);
   void TrackBar1Change(QObject* Sender);
+  void SpeedButton1Click(QObject* Sender);
+  void SpeedButton2Click(QObject* Sender);
+  void SpeedButton3Click(QObject* Sender);
+  void Label41DblClick(QObject* Sender);
   void BitBtn1Click(QObject* Sender);
   void BitBtn2Click(QObject* Sender);
-  void Label41DblClick(QObject* Sender);
+
+  void HideOutputButtons();
+  void ShowOutputButtons();
 
   // The label tables, empty until FormCreate fills them.
   QStringList ProbabilityLabels;
@@ -73,7 +93,10 @@ class TmainRiskForm : public QWidget {
   std::int32_t PlaceConnectingLine(TabcLine& line, std::int32_t startY, std::int32_t throughY,
                                    const LineReach& reach);
   NomogramBounds ControlBounds() const;
+  // Puts the memo's text on the clipboard and on the answer stream, then closes the window.
+  void HandBackAndClose();
 
+  WindowServices services_;
   QString decimalSeparator_ = QStringLiteral(".");
   bool shownBefore_ = false;
 };

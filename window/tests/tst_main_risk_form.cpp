@@ -1,5 +1,6 @@
 #include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
+#include "fake_services.h"
 #include "scoring/calculator_bounds.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
@@ -47,6 +48,9 @@ class GeometryLog : public QObject {
 class TestMainRiskForm : public QObject {
   Q_OBJECT
 
+  FakeClipboard clipboard;
+  FakePrinter printer;
+  FakeSaveDialog saveDialog;
   std::unique_ptr<TmainRiskForm> form;
 
   void SetPositions(int probability, int exposure, int consequence) {
@@ -64,7 +68,12 @@ class TestMainRiskForm : public QObject {
   }
 
  private slots:
-  void init() { form = std::make_unique<TmainRiskForm>(); }
+  void init() {
+    clipboard = {};
+    printer.busy = false;
+    saveDialog.confirm = true;
+    form = std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, nullptr});
+  }
   void cleanup() { form.reset(); }
 
   void layoutCaptionsAreNeverSeen() {

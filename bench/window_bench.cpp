@@ -1,0 +1,64 @@
+// The window's recalculation run alone, and a slider move with the repaint that follows.
+
+#include "desktop/application/layout_fonts.h"
+#include "desktop/clipboard/clipboard.h"
+#include "desktop/printing/quick_printer.h"
+#include "desktop/save_dialog/save_dialog.h"
+#include "window/mainRisk.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+risk::TmainRiskForm* Form() {
+  static risk::TmainRiskForm* form = [] {
+    static risk::SystemClipboard clipboard;
+    static risk::QuickPrinter printer;
+    static risk::TSaveDialog saveDialog("", "");
+    auto* window = new risk::TmainRiskForm({clipboard, printer, saveDialog, nullptr});
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+  }();
+  return form;
+}
+
+// Positions move every run, so captions, lines and bar really change.
+void RecalculationRun(benchmark::State& state) {
+  risk::TmainRiskForm& form = *Form();
+  int step = 0;
+  for (auto _ : state) {
+    {
+      const QSignalBlocker quiet(form.TrackBar3);
+      form.TrackBar3->setPosition(step++ % 51);
+    }
+    form.TrackBar1Change(&form);
+  }
+  QCoreApplication::processEvents();
+}
+
+void SliderMoveWithRepaint(benchmark::State& state) {
+  risk::TmainRiskForm& form = *Form();
+  int step = 0;
+  for (auto _ : state) {
+    form.TrackBar1->setPosition(step++ % 51);  // raises the recalculation
+    QCoreApplication::processEvents();         // paints what it changed
+  }
+}
+
+}  // namespace
+
+BENCHMARK(RecalculationRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SliderMoveWithRepaint)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QApplication application(argc, argv);
+  risk::InstallLayoutFonts();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

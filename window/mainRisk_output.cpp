@@ -1,0 +1,96 @@
+// The output commands: Quick Print, the image saved or copied, OK and Cancel.
+
+#include "desktop/clipboard/clipboard.h"
+#include "desktop/image/bmp_encoder.h"
+#include "desktop/image/bmp_file.h"
+#include "desktop/image/display_format.h"
+#include "desktop/image/window_image.h"
+#include "desktop/printing/quick_printer.h"
+#include "desktop/save_dialog/save_dialog.h"
+#include "mainRisk.h"
+
+#include <QBuffer>
+#include <QScopeGuard>
+#include <exception>
+
+namespace risk {
+
+namespace {
+
+QByteArray Png(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw std::runtime_error("Cannot encode the image");
+  return bytes;
+}
+
+}  // namespace
+
+void TmainRiskForm::HideOutputButtons() {
+  SpeedButton1->hide();
+  SpeedButton2->hide();
+  SpeedButton3->hide();
+  Label41->hide();
+}
+
+void TmainRiskForm::ShowOutputButtons() {
+  SpeedButton1->show();
+  SpeedButton2->show();
+  SpeedButton3->show();
+}
+
+void TmainRiskForm::SpeedButton1Click(QObject* /*Sender*/) {
+  // The page shows the window as it stands, output buttons and status label included.
+  services_.printer.Print(TakeWindowImage(*this), logicalDpiX(), logicalDpiY());
+}
+
+void TmainRiskForm::SpeedButton2Click(QObject* /*Sender*/) {
+  if (!services_.saveDialog.Execute(this)) return;
+  const QString path = services_.saveDialog.FileName();
+  HideOutputButtons();
+  {
+    // Also when the save fails, so the commands stay at hand.
+    const auto restore = qScopeGuard([this] { ShowOutputButtons(); });
+    SaveBmpFile(path, EncodeBmp(TakeWindowImage(*this), DisplayBitsPerPixel()));
+  }
+  Label41->setCaption("BMP saved in " + path);
+  Label41->show();
+}
+
+void TmainRiskForm::SpeedButton3Click(QObject* /*Sender*/) {
+  HideOutputButtons();
+  {
+    const auto restore = qScopeGuard([this] { ShowOutputButtons(); });
+    const QImage image = TakeWindowImage(*this);
+    services_.clipboard.SetImage(Png(image), EncodeBmp(image, DisplayBitsPerPixel()));
+  }
+  Label41->setCaption("BMP saved to the clipboard");
+  Label41->show();
+}
+
+void TmainRiskForm::Label41DblClick(QObject* /*Sender*/) { Label41->hide(); }
+
+void TmainRiskForm::BitBtn1Click(QObject* /*Sender*/) { HandBackAndClose(); }
+
+void TmainRiskForm::BitBtn2Click(QObject* /*Sender*/) {
+  Memo1->Clear();
+  Memo1->Add(QStringLiteral("Cancel"));
+  HandBackAndClose();
+}
+
+void TmainRiskForm::HandBackAndClose() {
+  const QByteArray text = Memo1->Text().toUtf8();
+  try {
+    services_.clipboard.SetText(text);
+  } catch (const std::exception&) {
+    // The hand-off reports nothing: the window closes whether or not the text got there.
+  }
+  if (services_.answerStream) {
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), services_.answerStream);
+    std::fflush(services_.answerStream);
+  }
+  close();
+}
+
+}  // namespace risk
