@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 using namespace risk;
@@ -71,7 +73,7 @@ class TestMainRiskForm : public QObject {
   void init() {
     clipboard = {};
     printer.busy = false;
-    saveDialog.confirm = true;
+    saveDialog = {};
     form = std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, nullptr});
   }
   void cleanup() { form.reset(); }
@@ -276,6 +278,154 @@ class TestMainRiskForm : public QObject {
     QTRY_COMPARE(boxText, QStringLiteral("probability position 55 is outside 0 to 50."));
     const QRect desktop = form->screen()->virtualGeometry();
     QCOMPARE(form->frameGeometry().left(), (desktop.width() - form->frameGeometry().width()) / 2);
+  }
+
+  // --- output commands ---
+
+  void okHandsBackTheResultLines() {
+    std::FILE* answer = std::tmpfile();
+    form = std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, answer});
+    form->show();
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    const QByteArray expected =
+        "OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n";
+    QCOMPARE(clipboard.text, expected);
+    QCOMPARE(clipboard.text.size(), 63);
+    QVERIFY(!form->isVisible());
+    std::rewind(answer);
+    char written[128] = {};
+    QCOMPARE(std::fread(written, 1, sizeof written, answer), std::size_t{63});
+    QCOMPARE(QByteArray(written), expected);
+    std::fclose(answer);
+  }
+
+  void okAfterMovesHandsBackTheLastPositions() {
+    form->show();
+    SetPositions(50, 10, 50);
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    QCOMPARE(QString::fromUtf8(clipboard.text), ExpectedMemo({50, 10, 50}));
+  }
+
+  void cancelHandsBackCancelWhateverTheSliders() {
+    form->show();
+    SetPositions(3, 42, 27);
+    QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+    QCOMPARE(clipboard.text, QByteArray("Cancel\r\n"));
+    QVERIFY(!form->isVisible());
+  }
+
+  void okClosesEvenWhenTheClipboardRefuses() {
+    clipboard.refuse = true;
+    form->show();
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+  }
+
+  void closingThroughTheFrameHandsNothingBack() {
+    form->show();
+    form->close();
+    QVERIFY(clipboard.text.isEmpty());
+  }
+
+  void saveWritesTheWindowWithoutTheOutputButtons() {
+    QTemporaryDir folder;
+    saveDialog.path = folder.filePath("shot.bmp");
+    form->show();
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QCOMPARE(form->Label41->Caption(), "BMP saved in " + saveDialog.path);
+    QVERIFY(form->Label41->isVisible());
+    QVERIFY(form->SpeedButton1->isVisible() && form->SpeedButton2->isVisible() &&
+            form->SpeedButton3->isVisible());
+    QFile saved(saveDialog.path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.size(), qint64{1815318});  // 792 x 573 at 32 bits per pixel
+    const QImage image = QImage::fromData(saved.readAll(), "BMP");
+    const QColor window = form->palette().color(QPalette::Window);
+    QCOMPARE(image.pixelColor(form->SpeedButton1->geometry().center()), window);
+    QCOMPARE(image.pixelColor(form->SpeedButton3->geometry().center()), window);
+    QVERIFY(image.pixelColor(form->BitBtn1->geometry().topLeft() + QPoint(1, 1)) != window);
+  }
+
+  void cancellingTheSaveDialogChangesNothing() {
+    saveDialog.confirm = false;
+    form->show();
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QCOMPARE(saveDialog.runs, 1);
+    QVERIFY(!form->Label41->isVisible());
+    QCOMPARE(form->Label41->Caption(), QStringLiteral("Label41"));
+  }
+
+  // A failed save reports the error and gives the output buttons back; the status label stays
+  // hidden.
+  void failedSaveGivesTheButtonsBack() {
+    QTemporaryDir folder;
+    saveDialog.path = folder.filePath("missing/shot.bmp");
+    CloseNextErrorBox();
+    form->show();
+    form->Label41->show();
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTRY_COMPARE(lastBoxText, "Cannot create file " + saveDialog.path + ".");
+    QVERIFY(form->SpeedButton1->isVisible() && form->SpeedButton2->isVisible() &&
+            form->SpeedButton3->isVisible());
+    QVERIFY(!form->Label41->isVisible());
+    QVERIFY(!QFile::exists(saveDialog.path));
+  }
+
+  void copyPutsTheImageOnTheClipboard() {
+    form->show();
+    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    QCOMPARE(form->Label41->Caption(), QStringLiteral("BMP saved to the clipboard"));
+    QVERIFY(form->Label41->isVisible());
+    const QImage png = QImage::fromData(clipboard.png, "PNG");
+    QCOMPARE(png.size(), QSize(792, 573));
+    QCOMPARE(QImage::fromData(clipboard.bmp, "BMP").size(), QSize(792, 573));
+    QCOMPARE(png.pixelColor(form->SpeedButton2->geometry().center()),
+             form->palette().color(QPalette::Window));
+    QVERIFY(clipboard.text.isEmpty());
+    // Dismissed by a double click, shown again with the next copy.
+    QTest::mouseDClick(form->Label41, Qt::LeftButton);
+    QVERIFY(!form->Label41->isVisible());
+    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    QVERIFY(form->Label41->isVisible());
+  }
+
+  void quickPrintPrintsTheWindowAsItStands() {
+    form->show();
+    form->Label41->show();
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(printer.printed.size(), QSize(792, 573));
+    QVERIFY(printer.printed.pixelColor(form->SpeedButton2->geometry().center()) !=
+            form->palette().color(QPalette::Window));
+    QCOMPARE(printer.screenDpiX, double(form->logicalDpiX()));
+    QVERIFY(form->Label41->isVisible());
+  }
+
+  void printFailuresReachTheErrorBox() {
+    CloseNextErrorBox();
+    form->show();
+    printer.busy = true;
+    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTRY_COMPARE(lastBoxText, QStringLiteral("Printing in progress."));
+    CloseNextErrorBox();
+    emit printer.Failed(PrinterNotValidMessage);
+    QTRY_COMPARE(lastBoxText, QStringLiteral("Printer selected is not valid."));
+  }
+
+ private:
+  QString lastBoxText;
+  QTimer boxCloser;
+
+  // Closes the next error box and keeps its text.
+  void CloseNextErrorBox() {
+    lastBoxText.clear();
+    boxCloser.disconnect();
+    connect(&boxCloser, &QTimer::timeout, this, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        lastBoxText = box->text();
+        box->accept();
+      }
+    });
+    boxCloser.start(10);
   }
 };
 
