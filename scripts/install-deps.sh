@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libcups2-dev
+  qt6-base-dev libgl-dev libx11-dev libxcb1-dev libcups2-dev libfontconfig-dev
   fonts-liberation
   libgtest-dev libbenchmark-dev
   xvfb xdotool xclip x11-utils xauth

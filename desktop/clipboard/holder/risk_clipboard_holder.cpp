@@ -1,0 +1,326 @@
+// risk-clipboard-holder: keeps the calculator's clipboard contents on the X11 CLIPBOARD after the
+// calculator has ended, and serves them until another program takes the clipboard or the X
+// connection closes. Only the calculator starts it (clipboard_hand_off.cpp): the payload is on
+// descriptor 3, the ready pipe on descriptor 4, and it is already in a session of its own.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <signal.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "desktop/clipboard/holder_payload.h"
+
+namespace {
+
+using risk::holder::kErrorPrefix;
+using risk::holder::kPayloadFd;
+using risk::holder::kReadyFd;
+using risk::holder::kReadyPrefix;
+using risk::holder::Target;
+
+constexpr std::string_view kName = "risk-clipboard-holder";
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return;  // the program that started us is gone; nobody to tell
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// The one line the starting program waits for; closing the pipe afterwards lets it go on.
+void Report(std::string_view prefix, std::string_view text) {
+  std::string line(prefix);
+  line += text;
+  line += '\n';
+  WriteAll(kReadyFd, line);
+  close(kReadyFd);
+}
+
+[[noreturn]] void Fail(std::string_view why) {
+  Report(kErrorPrefix, why);
+  _exit(1);
+}
+
+std::string ReadAll(int fd) {
+  struct stat status {};
+  std::string bytes(fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0,
+                    '\0');
+  std::size_t done = 0;
+  for (;;) {
+    // Room to read the end, or more than fstat said (a pipe has no size).
+    if (done == bytes.size()) bytes.resize(done + 65536);
+    const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Fail("cannot read the payload");
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+
+EventPtr WaitForEvent(xcb_connection_t* connection) {
+  return EventPtr(xcb_wait_for_event(connection), &std::free);
+}
+
+std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection, const std::vector<std::string>& names) {
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  cookies.reserve(names.size());
+  for (const std::string& name : names) {
+    cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+  }
+  std::vector<xcb_atom_t> atoms;
+  for (const xcb_intern_atom_cookie_t cookie : cookies) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (reply == nullptr) Fail("cannot intern atoms");
+    atoms.push_back(reply->atom);
+    std::free(reply);
+  }
+  return atoms;
+}
+
+class Holder {
+ public:
+  // The targets point into the payload's bytes, which outlive the holder object.
+  Holder(xcb_connection_t* connection, std::vector<Target> targets)
+      : connection_(connection), targets_in_payload_(std::move(targets)) {}
+
+  // Takes CLIPBOARD with a real server time, so that readers and the previous owner can order
+  // the change, and checks that the server gave it to us.
+  void TakeClipboard(int screen_number) {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    // A ChangeProperty request has 24 bytes of its own; larger data goes in INCR chunks.
+    max_chunk_ = std::size_t{setup->maximum_request_length} * 4 - 24;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
+
+    std::vector<std::string> names = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "INCR", "MULTIPLE"};
+    for (const Target& target : targets_in_payload_) names.emplace_back(target.name);
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection_, names);
+    clipboard_ = atoms[0];
+    targets_ = atoms[1];
+    timestamp_ = atoms[2];
+    incr_ = atoms[3];
+    const xcb_atom_t multiple = atoms[4];  // not served, but no payload's either
+    for (std::size_t i = 0; i < targets_in_payload_.size(); ++i) {
+      const xcb_atom_t atom = atoms[5 + i];
+      if (atom == targets_ || atom == timestamp_ || atom == incr_ || atom == multiple) {
+        Fail("reserved target name in the payload");
+      }
+      served_.emplace_back(atom, targets_in_payload_[i].bytes);
+    }
+
+    window_ = xcb_generate_id(connection_);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    // Naming the window also yields the PropertyNotify whose time we own the clipboard from.
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(kName.size()), kName.data());
+    xcb_flush(connection_);
+    for (;;) {
+      EventPtr event = WaitForEvent(connection_);
+      if (!event) Fail("X connection lost");
+      if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+        if (notify->window == window_) {
+          owned_since_ = notify->time;
+          break;
+        }
+      }
+    }
+
+    xcb_set_selection_owner(connection_, window_, clipboard_, owned_since_);
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
+    const bool ours = owner != nullptr && owner->owner == window_;
+    std::free(owner);
+    if (!ours) Fail("the X server did not give CLIPBOARD to the holder");
+  }
+
+  // Serves until another program takes CLIPBOARD or the connection ends.
+  void Serve() {
+    while (EventPtr event = WaitForEvent(connection_)) {
+      switch (event->response_type & 0x7F) {
+        case 0:
+          Forget(*reinterpret_cast<const xcb_generic_error_t*>(event.get()));
+          break;
+        case XCB_SELECTION_REQUEST:
+          Answer(*reinterpret_cast<const xcb_selection_request_event_t*>(event.get()));
+          break;
+        case XCB_PROPERTY_NOTIFY:
+          Continue(*reinterpret_cast<const xcb_property_notify_event_t*>(event.get()));
+          break;
+        case XCB_SELECTION_CLEAR:
+          if (reinterpret_cast<const xcb_selection_clear_event_t*>(event.get())->selection == clipboard_) return;
+          break;
+        default:
+          break;
+      }
+      xcb_flush(connection_);
+    }
+  }
+
+ private:
+  struct Transfer {
+    xcb_atom_t type;
+    std::string_view bytes;
+    std::size_t offset;
+  };
+  using TransferKey = std::pair<xcb_window_t, xcb_atom_t>;
+
+  void Answer(const xcb_selection_request_event_t& request) {
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = XCB_NONE;
+    // Served whatever the request's time: a caller that waited for the calculator to end may
+    // still carry a timestamp from before we took the clipboard.
+    if (request.selection == clipboard_) {
+      const xcb_atom_t property = request.property != XCB_NONE ? request.property : request.target;
+      if (Convert(request.requestor, property, request.target)) notify.property = property;
+    }
+    // SendEvent carries 32 bytes, more than the event's structure.
+    char event[32] = {};
+    static_assert(sizeof notify <= sizeof event);
+    std::memcpy(event, &notify, sizeof notify);
+    xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event);
+  }
+
+  bool Convert(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
+    if (target == targets_) {
+      std::vector<xcb_atom_t> list = {targets_, timestamp_};
+      for (const auto& [atom, bytes] : served_) list.push_back(atom);
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
+                          static_cast<std::uint32_t>(list.size()), list.data());
+      return true;
+    }
+    if (target == timestamp_) {
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1,
+                          &owned_since_);
+      return true;
+    }
+    for (const auto& [atom, bytes] : served_) {
+      if (atom != target) continue;
+      if (bytes.size() <= max_chunk_) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
+                            static_cast<std::uint32_t>(bytes.size()), bytes.data());
+      } else {
+        // The requestor deletes the INCR property to ask for each chunk, so we watch its window.
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
+        const auto lower_bound = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX));
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1, &lower_bound);
+        transfers_[{requestor, property}] = Transfer{target, bytes, 0};
+      }
+      return true;
+    }
+    return false;
+  }
+
+  void Continue(const xcb_property_notify_event_t& notify) {
+    if (notify.state != XCB_PROPERTY_DELETE) return;
+    const auto found = transfers_.find({notify.window, notify.atom});
+    if (found == transfers_.end()) return;
+    Transfer& transfer = found->second;
+    const std::size_t chunk = std::min(max_chunk_, transfer.bytes.size() - transfer.offset);
+    // A chunk of zero bytes tells the requestor that the data is complete.
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, notify.window, notify.atom, transfer.type, 8,
+                        static_cast<std::uint32_t>(chunk), transfer.bytes.data() + transfer.offset);
+    transfer.offset += chunk;
+    if (chunk == 0) {
+      transfers_.erase(found);
+      StopWatching(notify.window);
+    }
+  }
+
+  // A requestor window that went away mid-transfer.
+  void Forget(const xcb_generic_error_t& error) {
+    if (error.error_code != XCB_WINDOW) return;
+    std::erase_if(transfers_, [&](const auto& entry) { return entry.first.first == error.resource_id; });
+  }
+
+  void StopWatching(xcb_window_t requestor) {
+    for (const auto& [key, transfer] : transfers_) {
+      if (key.first == requestor) return;
+    }
+    const std::uint32_t events = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
+  }
+
+  xcb_connection_t* connection_;
+  std::vector<Target> targets_in_payload_;
+  std::vector<std::pair<xcb_atom_t, std::string_view>> served_;
+  std::map<TransferKey, Transfer> transfers_;
+  std::size_t max_chunk_ = 0;
+  xcb_window_t window_ = XCB_NONE;
+  xcb_timestamp_t owned_since_ = XCB_CURRENT_TIME;
+  xcb_atom_t clipboard_ = XCB_NONE;
+  xcb_atom_t targets_ = XCB_NONE;
+  xcb_atom_t timestamp_ = XCB_NONE;
+  xcb_atom_t incr_ = XCB_NONE;
+};
+
+bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
+
+}  // namespace
+
+int main() {
+  if (!IsOpen(kPayloadFd) || !IsOpen(kReadyFd)) {
+    std::fprintf(stderr, "%s: started by the risk calculator only, which hands it the clipboard\n", kName.data());
+    return 2;
+  }
+  // A starter that has gone away must not kill us through the ready pipe.
+  signal(SIGPIPE, SIG_IGN);
+
+  // The starter reaps this first process at once; the second one, no session leader and no
+  // child of the starter, serves the clipboard.
+  const pid_t child = fork();
+  if (child < 0) Fail("cannot fork");
+  if (child > 0) _exit(0);
+  if (chdir("/") != 0) {
+    // Staying in the starter's folder only keeps it busy.
+  }
+
+  const std::string payload = ReadAll(kPayloadFd);
+  close(kPayloadFd);
+  std::optional<std::vector<Target>> targets = risk::holder::DecodePayload(payload);
+  if (!targets) Fail("malformed payload");
+
+  int screen_number = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
+  if (xcb_connection_has_error(connection) != 0) Fail("cannot connect to the X server");
+
+  Holder holder(connection, std::move(*targets));
+  holder.TakeClipboard(screen_number);
+  Report(kReadyPrefix, std::to_string(getpid()));
+  holder.Serve();
+  xcb_disconnect(connection);
+  return 0;
+}

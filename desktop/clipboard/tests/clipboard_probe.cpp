@@ -1,0 +1,109 @@
+// Ends the way the calculator does after OK or "-->Clipboard": puts the contents on the
+// clipboard, closes its window, and hands the clipboard over after the event loop.
+//   clipboard_probe [--timing] text FILE
+//   clipboard_probe [--timing] image PNG_FILE BMP_FILE
+//   clipboard_probe contended FILE
+// Prints the holder's PID on standard output, or "not needed"; exit code 0 only when the
+// contents were placed and handed over. A failure to place them prints "error: " and the
+// message first and gives exit code 3. "contended" places the text only after it has printed
+// "waiting" and read a line from standard input without handling events meanwhile, so that
+// another program can take the clipboard later than Qt's last event.
+// --timing adds, on standard error, the CLOCK_MONOTONIC time at which the contents were placed
+// and how long the hand-over took.
+
+#include <time.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "desktop/clipboard/clipboard.h"
+#include "desktop/clipboard/clipboard_hand_off.h"
+
+namespace {
+
+QByteArray ReadFile(const char* path) {
+  QFile file(QString::fromLocal8Bit(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "cannot read %s\n", path);
+    std::exit(2);
+  }
+  return file.readAll();
+}
+
+long long MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int first = 1;
+  const bool timing = argc > first && std::strcmp(argv[first], "--timing") == 0;
+  if (timing) ++first;
+  const bool contended = argc == first + 2 && std::strcmp(argv[first], "contended") == 0;
+  const bool text = contended || (argc == first + 2 && std::strcmp(argv[first], "text") == 0);
+  const bool image = argc == first + 3 && std::strcmp(argv[first], "image") == 0;
+  if (!text && !image) {
+    std::fprintf(stderr, "usage: clipboard_probe [--timing] text FILE | image PNG_FILE BMP_FILE | contended FILE\n");
+    return 2;
+  }
+  const QByteArray contents = ReadFile(argv[first + 1]);
+  const QByteArray bmp = image ? ReadFile(argv[first + 2]) : QByteArray();
+
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  long long placed_at = 0;
+  bool failed = false;
+  // Late enough for Qt to have handled the window's first events and so to know a server time.
+  QTimer::singleShot(contended ? 100 : 0, &window, [&] {
+    if (contended) {
+      std::printf("waiting\n");
+      std::fflush(stdout);
+      char line[16];
+      if (std::fgets(line, sizeof line, stdin) == nullptr) std::exit(2);
+    }
+    placed_at = MonotonicNs();
+    risk::SystemClipboard clipboard;
+    try {
+      if (text) {
+        clipboard.SetText(contents);
+      } else {
+        clipboard.SetImage(contents, bmp);
+      }
+    } catch (const std::exception& error) {
+      std::printf("error: %s\n", error.what());
+      failed = true;
+    }
+    window.close();
+  });
+  app.exec();
+
+  QElapsedTimer hand_off;
+  hand_off.start();
+  const risk::HandOffResult result = risk::HandClipboardToHolder();
+  if (timing) {
+    std::fprintf(stderr, "placed-at-ns %lld\nhand-off-ns %lld\n", placed_at, hand_off.nsecsElapsed());
+  }
+  switch (result.outcome) {
+    case risk::HandOffResult::Outcome::kHandedOver:
+      std::printf("%d\n", result.holder_pid);
+      return failed ? 3 : 0;
+    case risk::HandOffResult::Outcome::kNotNeeded:
+      std::printf("not needed\n");
+      return failed ? 3 : 1;
+    case risk::HandOffResult::Outcome::kFailed:
+      break;
+  }
+  std::fprintf(stderr, "not handed over: %s\n", qPrintable(result.error));
+  return failed ? 3 : 1;
+}
