@@ -1,0 +1,42 @@
+#pragma once
+
+// Text output collected in one large block and handed to fwrite only when the block is
+// full or on Flush: per-field stream calls would make --table several times slower.
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace risk::cli {
+
+class OutputBuffer {
+ public:
+  static constexpr std::size_t BlockSize = std::size_t{1} << 16;
+
+  explicit OutputBuffer(std::FILE* stream) : Stream_(stream) {}
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  // Room for `size` bytes (at most BlockSize) to write into directly; pass the end of what
+  // was written to Commit before any other call.
+  char* Reserve(std::size_t size) {
+    if (BlockSize - Used_ < size) WriteBlock();
+    return Block_.data() + Used_;
+  }
+  void Commit(const char* end) { Used_ = static_cast<std::size_t>(end - Block_.data()); }
+
+  void Append(std::string_view text);
+
+  // Writes what is collected and flushes the stream; false once any write has failed.
+  bool Flush();
+
+ private:
+  void WriteBlock();
+
+  std::FILE* Stream_;
+  bool Failed_ = false;
+  std::size_t Used_ = 0;
+  std::array<char, BlockSize> Block_;
+};
+
+}  // namespace risk::cli

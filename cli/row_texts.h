@@ -1,0 +1,61 @@
+#pragma once
+
+// Texts that --table rows repeat, made once instead of for every row: each position comes
+// back in 2,601 rows of a scale, and so does its factor.
+
+#include "number_text.h"
+#include "scoring/risk_model.h"
+
+#include <array>
+#include <cstring>
+
+namespace risk::cli {
+
+struct RowText {
+  std::size_t Size = 0;
+  std::array<char, MaxNumberText + 1> Bytes{};
+};
+
+// The row's room always covers a fixed-size copy, which compiles to two moves, not a call.
+inline char* WriteRowText(char* out, const RowText& text) {
+  constexpr std::size_t ShortText = 16;
+  if (text.Size <= ShortText) {
+    std::memcpy(out, text.Bytes.data(), ShortText);
+  } else {
+    std::memcpy(out, text.Bytes.data(), text.Size);
+  }
+  return out + text.Size;
+}
+
+// "0," to "50,".
+inline constexpr auto PositionTexts = [] {
+  std::array<RowText, MaxPosition + 1> texts{};
+  for (int position = MinPosition; position <= MaxPosition; ++position) {
+    RowText& text = texts[static_cast<std::size_t>(position)];
+    if (position >= 10) text.Bytes[text.Size++] = static_cast<char>('0' + position / 10);
+    text.Bytes[text.Size++] = static_cast<char>('0' + position % 10);
+    text.Bytes[text.Size++] = ',';
+  }
+  return texts;
+}();
+
+// "f," of the factor last seen at each position of one scale.
+class FactorTexts {
+ public:
+  // `position` must lie in 0..50.
+  char* Write(char* out, std::size_t position, double factor) {
+    RowText& text = Texts_[position];
+    // Bitwise, so that a different factor (even -0.0 for 0.0) never gets a stale text.
+    if (text.Size == 0 || std::memcmp(&Factors_[position], &factor, sizeof factor) != 0) {
+      text.Size = static_cast<std::size_t>(WriteField(text.Bytes.data(), factor) - text.Bytes.data());
+      Factors_[position] = factor;
+    }
+    return WriteRowText(out, text);
+  }
+
+ private:
+  std::array<RowText, MaxPosition + 1> Texts_{};
+  std::array<double, MaxPosition + 1> Factors_{};
+};
+
+}  // namespace risk::cli
