@@ -26,6 +26,17 @@ class Calculator:
         out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE, timeout=20)
         self.window = out.stdout.split()[0].decode()
         self.left, self.top = self._client_origin()
+        self._wait_for_focus()
+
+    def _wait_for_focus(self, timeout=10):
+        """Keys typed before the window has the input focus would go nowhere."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True)
+            if focus.stdout.strip().decode() == self.window:
+                return
+            time.sleep(0.02)
+        raise AssertionError("the calculator's window never got the input focus")
 
     def _client_origin(self):
         lines = run("xwininfo", "-id", self.window).stdout.decode().splitlines()
@@ -43,7 +54,7 @@ class Calculator:
                             self.top + size[1])).convert("RGB")
 
     def key(self, *keys):
-        run("xdotool", "key", "--window", self.window, *keys)
+        run("xdotool", "key", *keys)  # real key events, to the focused window
 
     def click(self, x, y, button=1):
         run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button))

@@ -62,6 +62,7 @@ AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 FileDevice Yes
+PeerCred Off
 SystemGroup $(id -gn)
 $user_lines
 EOF
@@ -85,6 +86,21 @@ PreserveJobHistory Yes
   JobPrivateValues default
   SubscriptionPrivateAccess default
   SubscriptionPrivateValues default
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+# For printers set to it (lpadmin -p NAME -o printer-op-policy=password): jobs need a password.
+<Policy password>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    AuthType Basic
+    Require valid-user
+    Order deny,allow
+  </Limit>
   <Limit All>
     Order deny,allow
   </Limit>
