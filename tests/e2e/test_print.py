@@ -1,0 +1,75 @@
+"""Quick Print from the real window to a private CUPS scheduler whose default printer writes
+PDF files: one page, the window image at its screen size; no printer gives the error box and
+the calculator goes on."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+from x11_session import Calculator, run
+
+PROGRAM = sys.argv.pop(1)
+QUICK_PRINT = (57, 24)
+PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
+OUT = os.path.join(os.environ["RISK_CUPS_DIR"], "out")
+
+
+def wait_for(condition, timeout=30):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def window_titled(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           capture_output=True)
+    return found.stdout.split()
+
+
+class QuickPrint(unittest.TestCase):
+    def tearDown(self):
+        subprocess.run("for p in $(lpstat -e); do lpadmin -x \"$p\"; done", shell=True)
+
+    def test_one_page_with_the_window_image_at_screen_size(self):
+        os.makedirs(OUT, exist_ok=True)
+        pdf = os.path.join(OUT, "print.pdf")
+        run("lpadmin", "-p", "pdf", "-E", "-v", f"file://{pdf}", "-P", PPD)
+        run("lpadmin", "-d", "pdf")
+        calculator = Calculator(PROGRAM)
+        try:
+            calculator.click(*QUICK_PRINT)
+            self.assertTrue(wait_for(lambda: os.path.exists(pdf) and
+                                     subprocess.run(["lpstat", "-o"], capture_output=True)
+                                     .stdout == b""), "the job did not complete")
+            info = run("pdfinfo", pdf).stdout.decode()
+            self.assertRegex(info, r"Pages:\s+1\n")
+            images = run("pdfimages", "-list", pdf).stdout.decode().splitlines()[2:]
+            self.assertEqual(len(images), 1)
+            fields = images[0].split()
+            width, height, x_ppi, y_ppi = int(fields[3]), int(fields[4]), fields[12], fields[13]
+            self.assertEqual((width, height), (792, 573))
+            self.assertEqual((x_ppi, y_ppi), ("96", "96"))  # 8.25 inches wide, as on screen
+        finally:
+            calculator.close()
+
+    def test_no_default_printer_shows_the_error_box_and_the_calculator_goes_on(self):
+        calculator = Calculator(PROGRAM)
+        calculator.click(*QUICK_PRINT)
+        self.assertTrue(wait_for(lambda: window_titled("risk"), timeout=20),
+                        "no error box titled with the program's name")
+        run("xdotool", "key", "Return")  # dismisses the box
+        self.assertTrue(wait_for(lambda: not window_titled("risk")))
+        calculator.click(49, 61)  # OK still works
+        code, out = calculator.wait()
+        self.assertEqual(code, 0)
+        self.assertTrue(out.startswith(b"OK\r\n"))
+
+
+if __name__ == "__main__":
+    unittest.main()
