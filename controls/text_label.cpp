@@ -1,5 +1,7 @@
 #include "controls/text_label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -7,7 +9,34 @@
 
 namespace risk {
 
+namespace {
+
+// A screen reader sees static text: the label's accessible name when it has one (a read-out
+// says what it reads out), its caption as the value.
+class AccessibleLabel : public QAccessibleWidget {
+ public:
+  explicit AccessibleLabel(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text textType) const override {
+    const auto* label = static_cast<const TLabel*>(widget());
+    if (textType == QAccessible::Value) return label->Caption();
+    if (textType == QAccessible::Name && label->accessibleName().isEmpty()) {
+      return label->Caption();
+    }
+    return QAccessibleWidget::text(textType);
+  }
+};
+
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
+  if (auto* label = qobject_cast<TLabel*>(object)) return new AccessibleLabel(label);
+  return nullptr;
+}
+
+}  // namespace
+
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {
+  [[maybe_unused]] static const bool factoryInstalled =
+      (QAccessible::installFactory(AccessibleFactory), true);
   AdjustBounds();
 }
 
@@ -16,6 +45,15 @@ void TLabel::setCaption(const QString& caption) {
   caption_ = caption;
   AdjustBounds();
   update();
+  if (QAccessible::isActive()) {
+    if (accessibleName().isEmpty()) {
+      QAccessibleEvent event(this, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    } else {
+      QAccessibleValueChangeEvent event(this, caption_);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 void TLabel::setAlignment(Qt::Alignment alignment) {

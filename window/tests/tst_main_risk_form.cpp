@@ -6,6 +6,7 @@
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
@@ -278,6 +279,33 @@ class TestMainRiskForm : public QObject {
     QTRY_COMPARE(boxText, QStringLiteral("probability position 55 is outside 0 to 50."));
     const QRect desktop = form->screen()->virtualGeometry();
     QCOMPARE(form->frameGeometry().left(), (desktop.width() - form->frameGeometry().width()) / 2);
+  }
+
+  // A screen reader can tell the positions and the score.
+  void accessibleNamesAndValues() {
+    form->show();
+    const struct {
+      QWidget* widget;
+      QAccessible::Role role;
+      const char* name;
+      const char* value;
+    } cases[] = {
+        {form->TrackBar1, QAccessible::Slider, "Probability: debt age in months", "0"},
+        {form->TrackBar2, QAccessible::Slider, "Consequence", "40"},
+        {form->ProgressBar1, QAccessible::ProgressBar, "Risk", "510"},
+        {form->Label37, QAccessible::StaticText, "Risk score", "40"},
+        {form->Label42, QAccessible::StaticText, "Risk category", "Moderate Risk"},
+    };
+    for (const auto& c : cases) {
+      QAccessibleInterface* item = QAccessible::queryAccessibleInterface(c.widget);
+      QVERIFY(item);
+      QCOMPARE(item->role(), c.role);
+      QCOMPARE(item->text(QAccessible::Name), QString(c.name));
+      const QString value = item->valueInterface()
+                                ? item->valueInterface()->currentValue().toString()
+                                : item->text(QAccessible::Value);
+      QCOMPARE(value, QString(c.value));
+    }
   }
 
   // --- output commands ---
