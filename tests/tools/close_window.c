@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   message.data.data32[0] = Atom(x, "WM_DELETE_WINDOW");
   message.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT, (const char*)&message);
-  xcb_flush(x);
+  // A round trip, so that the server has handled the message before the connection goes.
+  free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), NULL));
   xcb_disconnect(x);
   return 0;
 }
