@@ -5,7 +5,7 @@
 #include "desktop/application/risk_application.h"
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/clipboard/clipboard_hand_off.h"
-#include "desktop/printing/quick_printer.h"
+#include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "window/mainRisk.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   risk::InstallLayoutFonts();
 
   risk::SystemClipboard clipboard;
-  risk::QuickPrinter printer;
+  risk::LazyQuickPrinter printer;
   risk::TSaveDialog saveDialog(QStringLiteral("Filename to save BMP to"), QStringLiteral("bmp"));
   risk::RegionalDecimalSeparator separator;
 

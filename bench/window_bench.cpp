@@ -2,7 +2,7 @@
 
 #include "desktop/application/layout_fonts.h"
 #include "desktop/clipboard/clipboard.h"
-#include "desktop/printing/quick_printer.h"
+#include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "window/mainRisk.h"
 
@@ -15,7 +15,7 @@ namespace {
 risk::TmainRiskForm* Form() {
   static risk::TmainRiskForm* form = [] {
     static risk::SystemClipboard clipboard;
-    static risk::QuickPrinter printer;
+    static risk::LazyQuickPrinter printer;
     static risk::TSaveDialog saveDialog("", "");
     auto* window = new risk::TmainRiskForm({clipboard, printer, saveDialog, nullptr});
     window->show();

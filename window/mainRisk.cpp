@@ -1,7 +1,8 @@
 #include "mainRisk.h"
 
 #include "desktop/application/layout_fonts.h"
-#include "desktop/printing/quick_printer.h"
+#include "desktop/application/risk_application.h"
+#include "desktop/printing/printer.h"
 #include "scoring/risk_model.h"
 
 #include <QGuiApplication>
@@ -23,20 +24,27 @@ TmainRiskForm::TmainRiskForm(WindowServices services, QWidget* parent)
 }
 
 void TmainRiskForm::ConnectEvents() {
+  // Each handler's failure goes to the error box before it can unwind through Qt's frames.
+  const auto on = [this](auto* sender, auto signal, void (TmainRiskForm::*handler)(QObject*)) {
+    connect(sender, signal, this,
+            [this, sender, handler] { RunGuarded([&] { (this->*handler)(sender); }); });
+  };
   for (TTrackBar* slider : {TrackBar1, TrackBar2, TrackBar3}) {
-    connect(slider, &TTrackBar::Change, this, [this, slider] { TrackBar1Change(slider); });
+    on(slider, &TTrackBar::Change, &TmainRiskForm::TrackBar1Change);
   }
-  connect(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
-  connect(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(SpeedButton2); });
-  connect(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(SpeedButton3); });
-  connect(Label41, &TLabel::DblClick, this, [this] { Label41DblClick(Label41); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(BitBtn2); });
+  on(SpeedButton1, &QAbstractButton::clicked, &TmainRiskForm::SpeedButton1Click);
+  on(SpeedButton2, &QAbstractButton::clicked, &TmainRiskForm::SpeedButton2Click);
+  on(SpeedButton3, &QAbstractButton::clicked, &TmainRiskForm::SpeedButton3Click);
+  on(Label41, &TLabel::DblClick, &TmainRiskForm::Label41DblClick);
+  on(BitBtn1, &QPushButton::clicked, &TmainRiskForm::BitBtn1Click);
+  on(BitBtn2, &QPushButton::clicked, &TmainRiskForm::BitBtn2Click);
   // A print fails after its click has been handled; queued, the failure reaches the error box
   // like any other.
   connect(
       &services_.printer, &Printer::Failed, this,
-      [](const QString& message) { throw std::runtime_error(message.toStdString()); },
+      [](const QString& message) {
+        RunGuarded([&] { throw std::runtime_error(message.toStdString()); });
+      },
       Qt::QueuedConnection);
 }
 
@@ -61,7 +69,7 @@ void TmainRiskForm::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     CentreOnDesktop();
   }
-  TrackBar1Change(this);
+  RunGuarded([this] { TrackBar1Change(this); });
 }
 
 void TmainRiskForm::CentreOnDesktop() {

@@ -5,7 +5,7 @@
 #include "desktop/image/bmp_file.h"
 #include "desktop/image/display_format.h"
 #include "desktop/image/window_image.h"
-#include "desktop/printing/quick_printer.h"
+#include "desktop/printing/printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "mainRisk.h"
 

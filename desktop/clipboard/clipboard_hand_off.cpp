@@ -1,5 +1,7 @@
 #include "desktop/clipboard/clipboard_hand_off.h"
 
+#include "desktop/companion/companion_path.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -91,21 +93,9 @@ std::string PayloadOf(const QMimeData& data) {
   return holder::EncodePayload(targets);
 }
 
-// Beside the executable first (the build tree, or an install into one folder), then the
-// install layout relative to it, so that a moved installation still finds its own holder.
 QString FindHolder() {
-  const QString beside = QCoreApplication::applicationDirPath();
-  const QString candidates[] = {
-      beside + QLatin1Char('/') + QLatin1String(kHolderName),
-      QDir::cleanPath(beside + QLatin1String("/" RISK_CLIPBOARD_BIN_TO_LIBEXEC "/risk/") + QLatin1String(kHolderName)),
-      QStringLiteral(RISK_CLIPBOARD_HOLDER_BUILT),
-      QStringLiteral(RISK_CLIPBOARD_HOLDER_INSTALLED),
-  };
-  for (const QString& candidate : candidates) {
-    const QFileInfo info(candidate);
-    if (info.isFile() && info.isExecutable()) return info.absoluteFilePath();
-  }
-  return {};
+  const QString path = CompanionPath(QLatin1String(kHolderName), QStringLiteral(RISK_CLIPBOARD_HOLDER_BUILT));
+  return !path.isEmpty() && QFileInfo(path).isExecutable() ? path : QString();
 }
 
 void WriteAll(int fd, const std::string& bytes) {

@@ -2,37 +2,13 @@
 
 // Quick Print: the window image on one page of the system's default printer, without a dialog.
 
-#include <QImage>
-#include <QObject>
-#include <QString>
+#include "desktop/printing/printer.h"
+
 #include <memory>
 
 namespace risk {
 
 struct QuickPrintState;
-
-inline constexpr const char* NoDefaultPrinterMessage =
-    "There is no default printer currently selected";
-inline constexpr const char* PrinterNotValidMessage = "Printer selected is not valid";
-inline constexpr const char* PrintingInProgressMessage = "Printing in progress";
-
-// What the window prints through; the window's tests put their own in its place.
-class Printer : public QObject {
-  Q_OBJECT
-
- public:
-  using QObject::QObject;
-
-  // Starts printing the window image, taken at the screen's logical resolution, and returns
-  // at once. Throws std::runtime_error(PrintingInProgressMessage) while an earlier print is
-  // still being handed to the print system. The outcome arrives later on this object's
-  // thread as Printed or Failed.
-  virtual void Print(const QImage& image, double screenDpiX, double screenDpiY) = 0;
-
- signals:
-  void Failed(const QString& message);
-  void Printed();
-};
 
 // Prints through Qt Print Support on CUPS. The printer and its default settings are those found
 // at the first print that finds a default printer; later prints keep them. The work runs on a

@@ -3,7 +3,7 @@
 // Stand-ins for the platform services, recording what the window asks of them.
 
 #include "desktop/clipboard/clipboard.h"
-#include "desktop/printing/quick_printer.h"
+#include "desktop/printing/printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 
 #include <QImage>
