@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -15,10 +15,13 @@ run: build
 	./$(BUILD)/app/risk
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	./scripts/run-tests.sh $(BUILD) $(JOBS)
 
 bench: build
-	./bench/run-benchmarks.sh $(BUILD)
+	QT_QPA_PLATFORM=xcb tests/scripts/with-xvfb.sh 24 /usr/bin/python3 bench/run_benchmarks.py $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan

@@ -2,11 +2,17 @@
 
 #include "desktop/application/layout_fonts.h"
 #include "desktop/clipboard/clipboard.h"
+#include "desktop/image/bmp_encoder.h"
+#include "desktop/image/bmp_file.h"
+#include "desktop/image/display_format.h"
+#include "desktop/image/window_image.h"
 #include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "window/mainRisk.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSignalBlocker>
 #include <benchmark/benchmark.h>
 
@@ -48,8 +54,19 @@ void SliderMoveWithRepaint(benchmark::State& state) {
   }
 }
 
+// What Save to file does after its dialog: the window image, its BMP, the file.
+void WindowImageSavedAsBmp(benchmark::State& state) {
+  risk::TmainRiskForm& form = *Form();
+  const QString path = QDir::temp().filePath(QStringLiteral("risk-bench-window.bmp"));
+  for (auto _ : state) {
+    risk::SaveBmpFile(path, risk::EncodeBmp(risk::TakeWindowImage(form), risk::DisplayBitsPerPixel()));
+  }
+  QFile::remove(path);
+}
+
 }  // namespace
 
+BENCHMARK(WindowImageSavedAsBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecalculationRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SliderMoveWithRepaint)->Unit(benchmark::kMicrosecond);
 

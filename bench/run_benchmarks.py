@@ -1,0 +1,163 @@
+#!/usr/bin/python3
+"""Runs every benchmark of the project and prints one table of figures against their goals.
+
+    bench/run_benchmarks.py BUILD_DIR
+
+Needs a display: `make bench` runs it under a private Xvfb (tests/scripts/with-xvfb.sh).
+Whole-process figures take the median of several runs, alternating the program and its
+reference so that both see the same machine."""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+BUILD = os.path.abspath(sys.argv[1])
+RISK = os.path.join(BUILD, "app", "risk")
+MINIMAL = os.path.join(BUILD, "bench", "minimal_window")
+SCORER = os.path.join(BUILD, "cli", "risk-score")
+ROUNDS = 15
+rows = []
+
+
+def report(name, value, unit, goal, passed, note=""):
+    rows.append((name, f"{value:.3g} {unit}", goal, "yes" if passed else "NO", note))
+
+
+def google_benchmark(program, env=None):
+    out = subprocess.run([program, "--benchmark_format=json", "--benchmark_repetitions=5",
+                          "--benchmark_report_aggregates_only=true"],
+                         capture_output=True, check=True, env={**os.environ, **(env or {})})
+    figures = {}
+    for entry in json.loads(out.stdout)["benchmarks"]:
+        if entry.get("aggregate_name") == "median":
+            figures[entry["run_name"]] = entry
+    return figures
+
+
+def scoring():
+    figures = google_benchmark(os.path.join(BUILD, "bench", "bench_scoring"))
+    evaluate = 1e9 / figures["EvaluateRisk"]["items_per_second"]
+    place = 1e9 / figures["PlaceNomogram"]["items_per_second"]
+    report("EvaluateRisk, per call over all triples", evaluate, "ns", "<= 10 ns", evaluate <= 10)
+    report("PlaceNomogram, per call over all triples", place, "ns", "(no goal)", True)
+
+
+def window():
+    figures = google_benchmark(os.path.join(BUILD, "bench", "bench_window"),
+                               {"QT_QPA_PLATFORM": "offscreen"})
+
+    def cpu(name, unit):
+        entry = figures[name]
+        scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[entry["time_unit"]]
+        return entry["cpu_time"] * scale / {"us": 1, "ms": 1e3}[unit]
+
+    run = cpu("RecalculationRun", "us")
+    move = cpu("SliderMoveWithRepaint", "ms")
+    save = cpu("WindowImageSavedAsBmp", "ms")
+    report("Recalculation run, no painting", run, "us", "<= 50 us", run <= 50)
+    report("Slider move with its repaint", move, "ms", "<= 2 ms", move <= 2)
+    report("Window image to BMP file", save, "ms", "<= 10 ms", save <= 10)
+
+
+def mapped_ms():
+    """Start-to-mapped times of the calculator and the minimal window, alternately."""
+    out = subprocess.run([os.path.join(BUILD, "bench", "map_timer"), str(ROUNDS), RISK, MINIMAL],
+                         capture_output=True, check=True, text=True).stdout
+    times = {RISK: [], MINIMAL: []}
+    for line in out.splitlines():
+        program, ms = line.rsplit(" ", 1)
+        times[program].append(float(ms))
+    return statistics.median(times[RISK]), statistics.median(times[MINIMAL])
+
+
+def start_up():
+    risk, minimal = mapped_ms()
+    ratio = risk / minimal
+    report("Start to window mapped, against a minimal Qt window", ratio, "x", "<= 1.3 x",
+           ratio <= 1.3, f"{risk:.1f} ms against {minimal:.1f} ms")
+
+
+def wait_for_focus(window):
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True)
+        if focus.stdout.strip() == window:
+            return
+        time.sleep(0.01)
+    raise RuntimeError("the calculator never got the focus")
+
+
+def ok_to_exit():
+    """From sending the OK key to the calculator's exit, the holder taking the clipboard; the
+    start of xdotool that sends the key is counted too, so this is an upper bound."""
+    times = []
+    for _ in range(ROUNDS):
+        process = subprocess.Popen([RISK], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "Talvoro Risk Score Calculator"], capture_output=True,
+                                text=True, check=True).stdout.split()[0]
+        wait_for_focus(window)
+        sent = time.monotonic()
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        process.wait(timeout=10)
+        times.append((time.monotonic() - sent) * 1e3)
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"x", check=True)
+    value = statistics.median(times)
+    report("OK to the program's exit, clipboard handed over", value, "ms", "<= 100 ms",
+           value <= 100)
+
+
+def peak_memory():
+    """Peak resident memory of the running calculator and of the minimal window."""
+    def peak(program):
+        process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                        str(process.pid)], capture_output=True, check=True)
+        time.sleep(1)
+        with open(f"/proc/{process.pid}/status") as status:
+            kib = next(int(line.split()[1]) for line in status if line.startswith("VmHWM"))
+        process.terminate()
+        process.wait()
+        return kib / 1024
+
+    risk, minimal = statistics.median(peak(RISK) for _ in range(3)), \
+        statistics.median(peak(MINIMAL) for _ in range(3))
+    report("Peak memory, against the minimal Qt window", risk / minimal, "x", "<= 1.2 x",
+           risk / minimal <= 1.2, f"{risk:.1f} MiB against {minimal:.1f} MiB")
+
+
+def table_against_cat():
+    table = subprocess.run([SCORER, "--table"], capture_output=True, check=True).stdout
+    path = os.path.join(BUILD, "bench", "table.csv")
+    with open(path, "wb") as file:
+        file.write(table)
+
+    def best(command):
+        times = []
+        for _ in range(30):
+            start = time.perf_counter()
+            subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+            times.append(time.perf_counter() - start)
+        return statistics.median(times) * 1e3
+
+    scorer, cat = [], []
+    for _ in range(3):  # alternately
+        scorer.append(best([SCORER, "--table"]))
+        cat.append(best(["cat", path]))
+    ratio = statistics.median(scorer) / statistics.median(cat)
+    report("risk-score --table, against cat of the same bytes", ratio, "x", "<= 3 x",
+           ratio <= 3, f"{statistics.median(scorer):.2f} ms against {statistics.median(cat):.2f} ms")
+    os.remove(path)
+
+
+for measure in (scoring, window, start_up, ok_to_exit, peak_memory, table_against_cat):
+    measure()
+
+widths = [max(len(row[i]) for row in rows + [("Measure", "Figure", "Goal", "Met", "")])
+          for i in range(5)]
+for row in [("Measure", "Figure", "Goal", "Met", "")] + rows:
+    print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+sys.exit(0 if all(row[3] == "yes" for row in rows) else 1)
