@@ -49,6 +49,8 @@ class WindowPicture(unittest.TestCase):
     def setUpClass(cls):
         cls.calculator = Calculator(PROGRAM, env={"QT_SCALE_FACTOR": str(SCALE)})
         cls.image = cls.calculator.screenshot((792 * SCALE, 573 * SCALE))
+        if os.environ.get("RISK_SAVE_SCREENSHOT"):  # the README's picture comes from here
+            cls.image.save(os.environ["RISK_SAVE_SCREENSHOT"])
 
     @classmethod
     def tearDownClass(cls):
