@@ -1,0 +1,176 @@
+#!/bin/sh
+# Builds the Debian package with CPack and checks its control data and contents; then, when
+# running as root with apt-get, installs it with `apt-get install ./….deb`, runs both programs
+# from the PATH (the calculator under a private Xvfb), checks what dpkg lists and purges the
+# package again, also when a check fails. Exit code 77: the install part was skipped.
+#   package-install-test.sh CPACK BUILD_DIR PACKAGE VERSION COMPANIONS
+# COMPANIONS: the files of /usr/libexec/risk, separated by semicolons (a CMake list).
+# Environment: RISK_TEST_SCRIPTS (with-xvfb.sh), RISK_PYTHON, RISK_E2E (x11_session.py).
+set -eu
+cpack=$1; build=$2; package=$3; version=$4; companions=$(printf '%s' "$5" | tr ';' ' ')
+here=$(cd "$(dirname "$0")" && pwd)
+python=${RISK_PYTHON:-/usr/bin/python3}
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# dpkg's state of the package: empty or not-installed when it is not on the machine.
+package_state() { dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true; }
+
+work=$(mktemp -d)
+installed=no
+extra=""
+# shellcheck disable=SC2317  # reached through the trap
+cleanup() {
+  status=$?
+  trap - EXIT INT TERM
+  if [ "$installed" = yes ]; then
+    # shellcheck disable=SC2086
+    if ! env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=120 \
+        "$package" $extra >"$work/purge.log" 2>&1; then
+      cat "$work/purge.log"; echo "FAIL: could not purge $package$extra"; status=1
+    fi
+    left=$(package_state)
+    [ -z "$left" ] || [ "$left" = not-installed ] ||
+      { echo "FAIL: $package is $left after the purge"; status=1; }
+    for file in /usr/bin/risk /usr/bin/risk-score /usr/libexec/risk; do
+      [ ! -e "$file" ] || { echo "FAIL: $file is left after the purge"; status=1; }
+    done
+    echo "purged $package$extra"
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The package, into a folder of this run's own so that a `make package` meanwhile is no clash.
+if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"; echo "FAIL: cpack could not build the package"; exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb="$work/out/${package}_${version}_${arch}.deb"
+[ -f "$deb" ] || { ls -l "$work/out"; echo "FAIL: no $deb"; exit 1; }
+grep -i 'warning' "$work/cpack.log" && fail "cpack warned"
+echo "built $(basename "$deb")"
+
+# Control data.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = "$package" ] || fail "Package is $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version is $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is $(field Architecture)"
+depends=$(field Depends)
+echo "Depends: $depends"
+for needed in fonts-liberation libqt6widgets6 libqt6printsupport6 libcups2 libxcb1 libc6; do
+  printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" ||
+    fail "Depends lacks $needed: $depends"
+done
+printf '%s\n' "$depends" | tr ',' '\n' | grep -q -- '-dev\( \|$\)' &&
+  fail "Depends names a development package: $depends"
+
+# Contents: exactly these files, root's, with these modes (programs 755, the rest 644).
+dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $1, $2, $6 }' | sort >"$work/files"
+elf_files="usr/bin/risk usr/bin/risk-score"
+cat >"$work/listed" <<EXPECTED
+-rw-r--r-- root/root ./usr/share/applications/risk.desktop
+-rw-r--r-- root/root ./usr/share/man/man1/risk-score.1.gz
+-rw-r--r-- root/root ./usr/share/man/man1/risk.1.gz
+-rw-r--r-- root/root ./usr/share/pixmaps/risk.xpm
+-rwxr-xr-x root/root ./usr/bin/risk
+-rwxr-xr-x root/root ./usr/bin/risk-score
+EXPECTED
+for companion in $companions; do
+  case $companion in
+    *.so) mode=-rw-r--r-- ;;
+    *) mode=-rwxr-xr-x ;;
+  esac
+  echo "$mode root/root ./usr/libexec/risk/$companion" >>"$work/listed"
+  elf_files="$elf_files usr/libexec/risk/$companion"
+done
+sort "$work/listed" >"$work/expected"
+if ! diff -u "$work/expected" "$work/files"; then fail "the package holds other files"; fi
+dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root") { print }' \
+  >"$work/dirs"
+[ ! -s "$work/dirs" ] || { cat "$work/dirs"; fail "folders not root's with mode 755"; }
+
+dpkg-deb -x "$deb" "$work/root"
+for program in $elf_files; do
+  if readelf -d "$work/root/$program" | grep -q 'RPATH\|RUNPATH'; then
+    fail "$program has a run path: $(readelf -d "$work/root/$program" | grep 'RPATH\|RUNPATH')"
+  fi
+  file -b "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
+done
+for page in risk.1 risk-score.1; do
+  gzip -dc "$work/root/usr/share/man/man1/$page.gz" | cmp -s - "$here/$page" ||
+    fail "$page.gz is not packaging/$page"
+done
+desktop="$work/root/usr/share/applications/risk.desktop"
+exec_line=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -x "$work/root/usr/bin/$exec_line" ] || fail "the desktop entry starts $exec_line, not in /usr/bin"
+[ -f "$work/root/usr/share/pixmaps/$icon.xpm" ] || fail "the desktop entry's icon $icon is not packaged"
+
+[ "$failed" = 0 ] || exit 1
+
+if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
+  echo "SKIPPED: installing the package needs root and apt-get (uid $(id -u)); its contents were checked"
+  exit 77
+fi
+
+# One install test on this machine at a time, whichever build folder it runs from.
+lock=/run/lock; [ -w "$lock" ] || lock=/tmp
+exec 9>"$lock/$package-install-test.lock"
+flock -w 600 9 || { echo "FAIL: another install test holds $lock/$package-install-test.lock"; exit 1; }
+
+before=$(package_state)
+if [ -n "$before" ] && [ "$before" != not-installed ]; then
+  echo "FAIL: $package is already on this machine ($before);"
+  echo "      the test installs and purges it, so it leaves a machine's own install alone:"
+  echo "      apt-get purge $package, then run the test again"
+  exit 1
+fi
+
+# apt reads the file as its own user: the folder has to be open to it.
+chmod 755 "$work" "$work/out"
+chmod 644 "$deb"
+# Whatever apt would install besides the package is purged with it afterwards; an upgrade could
+# not be undone, so the test refuses one.
+if ! apt-get install -s -q --no-install-recommends "$deb" >"$work/simulate.log" 2>&1; then
+  cat "$work/simulate.log"; echo "FAIL: apt-get cannot install the package's dependencies"; exit 1
+fi
+upgrades=$(sed -n 's/^Inst \([^ ]*\) \[.*/\1/p' "$work/simulate.log" | tr '\n' ' ')
+if [ -n "$upgrades" ]; then
+  echo "FAIL: installing the package would upgrade $upgrades, which a purge cannot undo;"
+  echo "      bring the machine up to date first (scripts/install-deps.sh installs the dependencies)"
+  exit 1
+fi
+extra=$(sed -n 's/^Inst \([^ ]*\).*/\1/p' "$work/simulate.log" | grep -vx "$package" | tr '\n' ' ' || true)
+extra=${extra:+ $extra}
+[ -z "$extra" ] || echo "apt-get also installs, and the test purges again:$extra"
+
+echo "installing $(basename "$deb") with apt-get"
+installed=yes
+if ! env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    -o DPkg::Lock::Timeout=120 "$deb" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"; echo "FAIL: apt-get install $deb"; exit 1
+fi
+
+mkdir -m 700 "$work/runtime"
+if ! env PATH=/usr/sbin:/usr/bin:/sbin:/bin QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+    "$RISK_TEST_SCRIPTS/with-xvfb.sh" 24 "$python" "$here/installed-programs-test.py" "$RISK_E2E"; then
+  fail "the installed programs"
+fi
+
+listed=$(dpkg -L "$package")
+for file in /usr/bin/risk /usr/bin/risk-score /usr/libexec/risk/risk-clipboard-holder \
+    /usr/share/applications/risk.desktop /usr/share/pixmaps/risk.xpm \
+    /usr/share/man/man1/risk.1.gz /usr/share/man/man1/risk-score.1.gz; do
+  printf '%s\n' "$listed" | grep -qx "$file" || fail "dpkg -L $package does not list $file"
+done
+for page in risk risk-score; do
+  env -u MANPATH PATH=/usr/bin:/bin man -aw "$page" 2>/dev/null | grep -qx "/usr/share/man/man1/$page.1.gz" ||
+    fail "man does not find /usr/share/man/man1/$page.1.gz"
+done
+
+exit "$failed"
