@@ -10,9 +10,15 @@
 #include "window/mainRisk.h"
 
 #include <QIcon>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char** argv) {
+  // Fontconfig reads its configuration and caches while the display connection is made; the
+  // window's first caption would otherwise wait for both in turn.
+  std::thread fontconfig([] { FcInit(); });
   risk::RiskApplication application(argc, argv);
+  fontconfig.join();
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/risk.xpm")));
   risk::InstallLayoutFonts();
 
