@@ -1,5 +1,6 @@
-// Seeded random use of the live window: keys, Tab, clicks, drags and resizes, with the window
-// checked against a model of the positions and the focus after every input event.
+// Seeded random use of the live window: keys, Tab, clicks and double clicks, drags (with keys
+// typed on the way), resizes, and now and then OK or Cancel by a key and the window shown again.
+// After every input event the window is held against a model of the positions and the focus.
 //
 //   RISK_RANDOM_SEED     the seed (decimal), default below
 //   RISK_RANDOM_ACTIONS  how many actions to generate, default 20000
@@ -54,10 +55,16 @@ class Random {
 // One input event. Points are in the window's coordinates.
 struct Event {
   enum Kind : char {
-    Key = 'k', Press = 'p', Move = 'm', Release = 'r', Resize = 'z', Reopen = 'o'
+    Key = 'k',
+    Press = 'p',
+    Move = 'm',
+    Release = 'r',
+    DoubleClick = 'd',
+    Resize = 'z',
+    Reopen = 'o'
   };
   Kind kind = Key;
-  QString key;  // a name from KeyNames
+  QString key;       // a name from KeyNames
   int x = 0, y = 0;  // the point, or the new width and height
 };
 
@@ -67,13 +74,13 @@ struct KeyName {
   Qt::KeyboardModifiers modifiers;
 };
 const KeyName KeyNames[] = {
-    {"Up", Qt::Key_Up, {}},          {"Down", Qt::Key_Down, {}},
-    {"Left", Qt::Key_Left, {}},      {"Right", Qt::Key_Right, {}},
-    {"PgUp", Qt::Key_PageUp, {}},    {"PgDn", Qt::Key_PageDown, {}},
-    {"Home", Qt::Key_Home, {}},      {"End", Qt::Key_End, {}},
-    {"Tab", Qt::Key_Tab, {}},        {"BTab", Qt::Key_Backtab, Qt::ShiftModifier},
-    {"Return", Qt::Key_Return, {}},  {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    {"Esc", Qt::Key_Escape, {}},     {"Space", Qt::Key_Space, {}},
+    {"Up", Qt::Key_Up, {}},         {"Down", Qt::Key_Down, {}},
+    {"Left", Qt::Key_Left, {}},     {"Right", Qt::Key_Right, {}},
+    {"PgUp", Qt::Key_PageUp, {}},   {"PgDn", Qt::Key_PageDown, {}},
+    {"Home", Qt::Key_Home, {}},     {"End", Qt::Key_End, {}},
+    {"Tab", Qt::Key_Tab, {}},       {"BTab", Qt::Key_Backtab, Qt::ShiftModifier},
+    {"Return", Qt::Key_Return, {}}, {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Esc", Qt::Key_Escape, {}},    {"Space", Qt::Key_Space, {}},
 };
 const KeyName* FindKey(const QString& name) {
   for (const KeyName& k : KeyNames) {
@@ -89,17 +96,24 @@ QString Text(const Action& action) {
   QStringList parts;
   for (const Event& e : action) {
     switch (e.kind) {
-      case Event::Key: parts << "k" + e.key; break;
-      case Event::Resize: parts << QStringLiteral("z%1x%2").arg(e.x).arg(e.y); break;
-      case Event::Reopen: parts << QStringLiteral("o"); break;
-      default: parts << QStringLiteral("%1%2,%3").arg(QLatin1Char(e.kind)).arg(e.x).arg(e.y);
+      case Event::Key:
+        parts << "k" + e.key;
+        break;
+      case Event::Resize:
+        parts << QStringLiteral("z%1x%2").arg(e.x).arg(e.y);
+        break;
+      case Event::Reopen:
+        parts << QStringLiteral("o");
+        break;
+      default:
+        parts << QStringLiteral("%1%2,%3").arg(QLatin1Char(e.kind)).arg(e.x).arg(e.y);
     }
   }
   return parts.join(';');
 }
 
 std::optional<Action> Parse(const QString& text) {
-  static const QRegularExpression point(QStringLiteral("^([pmr])(-?\\d+),(-?\\d+)$"));
+  static const QRegularExpression point(QStringLiteral("^([pmrd])(-?\\d+),(-?\\d+)$"));
   static const QRegularExpression size(QStringLiteral("^z(\\d+)x(\\d+)$"));
   Action action;
   for (const QString& part : text.split(';')) {
@@ -133,7 +147,9 @@ QString ExpectedMemo(const RiskInputs& inputs) {
   return text;
 }
 
-LinePlacement Placement(const TabcLine& line) { return {line.Top(), line.Height(), line.Direction()}; }
+LinePlacement Placement(const TabcLine& line) {
+  return {line.Top(), line.Height(), line.Direction()};
+}
 
 // The sliders in tab order, with the places the layout gives them.
 constexpr std::array<SliderBounds, 3> kSliders{ProbabilitySliderBounds, ConsequenceSliderBounds,
@@ -143,14 +159,18 @@ QString Describe(QRect r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QString Moved(const QWidget* widget, QRect from) {
+QString Name(const QWidget* widget) {
   QString name = widget->metaObject()->className();
-  if (const auto* label = qobject_cast<const TLabel*>(widget)) name += " \"" + label->Caption() + '"';
-  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) name += " \"" + button->text() + '"';
-  return name + " moved from " + Describe(from) + " to " + Describe(widget->geometry());
+  if (const auto* label = qobject_cast<const TLabel*>(widget))
+    name += " \"" + label->Caption() + '"';
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+    name += " \"" + button->text() + '"';
+  return name;
 }
 
-QRect Rect(const SliderBounds& b) { return {b.Left, b.Top, b.Width, b.Height}; }
+QRect Rect(const SliderBounds& b) {
+  return {b.Left, b.Top, b.Width, b.Height};
+}
 
 // What the window should show: positions and focus, the window's size, a press in progress,
 // and what OK or Cancel handed back.
@@ -164,6 +184,7 @@ struct Model {
   int grabOffset = 0;
   bool visible = true;
   QByteArray clipboard;
+  QPoint pointer{-1000, -1000};  // where the last mouse event was
 
   RiskInputs Inputs() const { return {position[0], position[2], position[1]}; }
   int CentreY(int slider) const { return ThumbY(position[slider], kSliders[slider]); }
@@ -181,8 +202,14 @@ struct Model {
   bool Apply(const Event& e) {
     tie = {-1, -1, -1};
     if (visible == (e.kind == Event::Reopen)) return false;
+    const QPoint from = pointer;
+    if (e.kind == Event::Press || e.kind == Event::Move || e.kind == Event::Release ||
+        e.kind == Event::DoubleClick) {
+      pointer = {e.x, e.y};
+    }
     switch (e.kind) {
-      case Event::Key: return ApplyKey(e.key);
+      case Event::Key:
+        return ApplyKey(e.key);
       case Event::Press: {
         const int s = SliderAt({e.x, e.y});
         if (s < 0 || pressed >= 0) return false;
@@ -195,11 +222,18 @@ struct Model {
       }
       case Event::Move:
         if (pressed < 0) return false;
-        if (dragging) DragTo(e.y - grabOffset);
+        // Qt drops a move to where the pointer already is, and a real pointer sends none.
+        if (dragging && pointer != from) DragTo(e.y - grabOffset);
         return true;  // a move during a page press waits for the repeat
       case Event::Release:
         if (pressed < 0) return false;
         pressed = -1;
+        return true;
+      case Event::DoubleClick:  // its second press comes as the double click
+        for (const Event::Kind kind :
+             {Event::Press, Event::Release, Event::Press, Event::Release}) {
+          if (!Apply({kind, {}, e.x, e.y})) return false;
+        }
         return true;
       case Event::Resize:
         size = {e.x, e.y};
@@ -279,20 +313,25 @@ class ActionSource {
     } else if (roll < 100) {
       return {Resize()};
     }
-    // Step keys; on OK or Cancel only those that a button leaves alone (its arrows move the
-    // focus by Qt's own rules).
-    static const char* const sliderKeys[] = {"Up", "Down", "Left", "Right",
-                                             "PgUp", "PgDn", "Home", "End"};
-    static const char* const buttonKeys[] = {"PgUp", "PgDn", "Home", "End"};
-    return {KeyEvent(model.focus < 3 ? sliderKeys[random_.Below(8)] : buttonKeys[random_.Below(4)])};
+    return {KeyEvent(StepKey(model.focus))};
   }
 
  private:
+  // A step key; on OK or Cancel only those that a button leaves alone (its arrows move the
+  // focus by Qt's own rules).
+  const char* StepKey(int focus) {
+    static const char* const sliderKeys[] = {"Up",   "Down", "Left", "Right",
+                                             "PgUp", "PgDn", "Home", "End"};
+    static const char* const buttonKeys[] = {"PgUp", "PgDn", "Home", "End"};
+    return focus < 3 ? sliderKeys[random_.Below(8)] : buttonKeys[random_.Below(4)];
+  }
+
   static Event KeyEvent(const char* name) { return {Event::Key, name, 0, 0}; }
 
   Event Resize() {
     // Mostly around the layout's size, now and then small enough to hide the sliders.
-    if (random_.Below(4) == 0) return {Event::Resize, {}, random_.Between(60, 700), random_.Between(40, 500)};
+    if (random_.Below(4) == 0)
+      return {Event::Resize, {}, random_.Between(60, 700), random_.Between(40, 500)};
     return {Event::Resize, {}, random_.Between(650, 1300), random_.Between(420, 950)};
   }
 
@@ -303,19 +342,40 @@ class ActionSource {
     return random_.Between(r.left(), r.right());
   }
 
-  // Somewhere the pointer goes while the button is held: mostly along the slider.
+  // Somewhere the pointer goes while the button is held: mostly along the slider, now and
+  // then off the window.
   QPoint Wander(const Model& model, int s, int x) {
     const QRect r = Rect(kSliders[s]);
-    const int h = model.size.height();
-    const int y = random_.Below(3) ? std::clamp(random_.Between(r.top() - 30, r.bottom() + 30), 0, h - 1)
-                                   : random_.Below(h);
-    return {random_.Below(4) ? x : random_.Below(model.size.width()), y};
+    const int w = model.size.width(), h = model.size.height();
+    if (random_.Below(6) == 0) {
+      constexpr int margin = 80;
+      QPoint at(random_.Between(-margin, w + margin), random_.Between(-margin, h + margin));
+      if (random_.Below(2))
+        at.setX(random_.Below(2) ? -random_.Between(1, margin) : w + random_.Below(margin));
+      else
+        at.setY(random_.Below(2) ? -random_.Between(1, margin) : h + random_.Below(margin));
+      return at;
+    }
+    const int y = random_.Below(3)
+                      ? std::clamp(random_.Between(r.top() - 30, r.bottom() + 30), 0, h - 1)
+                      : random_.Below(h);
+    return {random_.Below(4) ? x : random_.Below(w), y};
   }
 
+  // Press, moves, release; now and then a key typed while the button is held. The press gives
+  // the slider the focus.
   Action Held(const Model& model, int s, QPoint press, int moves) {
     Action action{{Event::Press, {}, press.x(), press.y()}};
     QPoint at = press;
+    int focus = s;
     for (int i = 0; i < moves; ++i) {
+      if (random_.Below(8) == 0) {
+        const char* key =
+            random_.Below(3) == 0 ? (random_.Below(2) ? "Tab" : "BTab") : StepKey(focus);
+        if (!qstrcmp(key, "Tab")) focus = (focus + 1) % 5;
+        if (!qstrcmp(key, "BTab")) focus = (focus + 4) % 5;
+        action << KeyEvent(key);
+      }
       at = Wander(model, s, press.x());
       action << Event{Event::Move, {}, at.x(), at.y()};
     }
@@ -342,6 +402,7 @@ class ActionSource {
       const int edge = y < centre ? centre - kThumbHalf - 1 : centre + kThumbHalf + 1;
       if (rows.contains(edge)) y = edge;
     }
+    if (random_.Below(4) == 0) return Action{{Event::DoubleClick, {}, *x, y}};
     return Held(model, s, {*x, y}, random_.Below(3) == 0 ? random_.Between(1, 3) : 0);
   }
 
@@ -351,6 +412,7 @@ class ActionSource {
     const auto x = Column(model, s);
     const int y = model.CentreY(s) + random_.Between(-kThumbHalf, kThumbHalf);
     if (!x || y >= model.size.height()) return std::nullopt;
+    if (random_.Below(8) == 0) return Action{{Event::DoubleClick, {}, *x, y}};  // moves nothing
     return Held(model, s, {*x, y}, random_.Between(1, 6));
   }
 
@@ -411,10 +473,21 @@ class TestRandomUse : public QObject {
         QTest::keyClick(window, k->key, k->modifiers);
         break;
       }
-      case Event::Press: QTest::mousePress(window, Qt::LeftButton, {}, {e.x, e.y}); break;
-      case Event::Move: QTest::mouseMove(window, {e.x, e.y}); break;
-      case Event::Release: QTest::mouseRelease(window, Qt::LeftButton, {}, {e.x, e.y}); break;
-      case Event::Resize: form->resize(e.x, e.y); break;
+      case Event::Press:
+        QTest::mousePress(window, Qt::LeftButton, {}, {e.x, e.y});
+        break;
+      case Event::Move:
+        QTest::mouseMove(window, {e.x, e.y});
+        break;
+      case Event::Release:
+        QTest::mouseRelease(window, Qt::LeftButton, {}, {e.x, e.y});
+        break;
+      case Event::DoubleClick:
+        QTest::mouseDClick(window, Qt::LeftButton, {}, {e.x, e.y});
+        break;
+      case Event::Resize:
+        form->resize(e.x, e.y);
+        break;
       case Event::Reopen:
         form->show();
         form->activateWindow();
@@ -453,19 +526,26 @@ class TestRandomUse : public QObject {
 
     for (const Snapshot& s : start) {
       const QRect now = s.widget->geometry();
-      QCOMPARE(s.widget->isVisibleTo(form.get()), s.visible);
+      if (s.widget->isVisibleTo(form.get()) != s.visible) {
+        QFAIL(qPrintable(Name(s.widget) + (s.visible ? " was hidden" : " was shown")));
+      }
       if (s.widget == form->abcLine1 || s.widget == form->abcLine3) {
         const auto* line = static_cast<const TabcLine*>(s.widget);
-        QCOMPARE(now, QRect(s.geometry.x(), line->Top(), s.geometry.width(), std::max(line->Height(), 0)));
+        QCOMPARE(now, QRect(s.geometry.x(), line->Top(), s.geometry.width(),
+                            std::max(line->Height(), 0)));
       } else if (const auto index = readOuts.indexOf(s.widget); index >= 0) {
         // Auto-size keeps the left edge and the height; the same caption, the same width.
         QCOMPARE(now.topLeft(), s.geometry.topLeft());
         QCOMPARE(now.height(), s.geometry.height());
-        const QString key = QString::number(index) + '|' + static_cast<const TLabel*>(readOuts[index])->Caption();
+        const QString key =
+            QString::number(index) + '|' + static_cast<const TLabel*>(readOuts[index])->Caption();
         QCOMPARE(now.width(), readOutWidths.value(key, now.width()));
         readOutWidths.insert(key, now.width());
       } else {
-        if (now != s.geometry) QFAIL(qPrintable(Moved(s.widget, s.geometry)));
+        if (now != s.geometry) {
+          QFAIL(qPrintable(Name(s.widget) + " moved from " + Describe(s.geometry) + " to " +
+                           Describe(now)));
+        }
       }
     }
   }
@@ -480,12 +560,13 @@ class TestRandomUse : public QObject {
                  static_cast<unsigned long long>(seed), static_cast<long long>(failing), event,
                  qPrintable(Text(done.back())), static_cast<unsigned long long>(seed),
                  static_cast<long long>(failing + 1), qPrintable(list.join(' ')));
-    std::fprintf(stderr, "The model then: probability %d, consequence %d, exposure %d, focus %s, %dx%d%s.\n",
-                 model.position[0], model.position[1], model.position[2],
-                 qPrintable(tabOrder[model.focus]->accessibleName().isEmpty()
-                                ? static_cast<QAbstractButton*>(tabOrder[model.focus])->text()
-                                : tabOrder[model.focus]->accessibleName()),
-                 model.size.width(), model.size.height(), model.visible ? "" : ", closed");
+    std::fprintf(
+        stderr, "The model then: probability %d, consequence %d, exposure %d, focus %s, %dx%d%s.\n",
+        model.position[0], model.position[1], model.position[2],
+        qPrintable(tabOrder[model.focus]->accessibleName().isEmpty()
+                       ? static_cast<QAbstractButton*>(tabOrder[model.focus])->text()
+                       : tabOrder[model.focus]->accessibleName()),
+        model.size.width(), model.size.height(), model.visible ? "" : ", closed");
   }
 
  private slots:
@@ -512,6 +593,13 @@ class TestRandomUse : public QObject {
   }
 
   void randomActionsKeepTheWindowConsistent() {
+    // A held button takes the pointer off the window, as a real one does; Qt Test warns.
+    static const QtMessageHandler testLog = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+          if (!message.contains(QLatin1String("occurs outside target window"))) {
+            testLog(type, context, message);
+          }
+        });
     const std::uint64_t seed = SeedFromEnvironment();
     const QString replayText = qEnvironmentVariable("RISK_RANDOM_REPLAY").simplified();
     QList<Action> replay;
@@ -533,7 +621,7 @@ class TestRandomUse : public QObject {
     readOutWidths.clear();
     model = {};
     Check();
-    QVERIFY(!QTest::currentTestFailed());
+    if (QTest::currentTestFailed()) return;
 
     ActionSource source(seed);
     QList<Action> done;
@@ -542,10 +630,8 @@ class TestRandomUse : public QObject {
       for (int e = 0; e < done.back().size(); ++e) {
         const Event& event = done.back()[e];
         const bool known = model.Apply(event);
-        if (known) {
-          Send(event);
-          Check();
-        }
+        if (known) Send(event);
+        if (known && !QTest::currentTestFailed()) Check();
         if (!known || QTest::currentTestFailed()) {
           Report(seed, done, i, e);
           QVERIFY2(known, "the model does not know what this event does");
