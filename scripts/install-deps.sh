@@ -12,6 +12,8 @@ PACKAGES="
   cups-daemon cups-client cups-filters poppler-utils
   python3 python3-pil
   hyperfine
+  xfce4-clipman clang-14 libclang-rt-14-dev
+  dpkg-dev file groff-base man-db
 "
 
 missing=""

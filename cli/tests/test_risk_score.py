@@ -322,7 +322,8 @@ class LargeBatchTest(unittest.TestCase):
     """Huge input through a pipe in small, constant memory."""
 
     # Far below both the input and the output, which must therefore never be held whole.
-    MEMORY_LIMIT = 32 << 20
+    # AddressSanitizer reserves terabytes of address space: no such limit can hold it.
+    MEMORY_LIMIT = None if os.environ.get("RISK_SANITIZED") else 32 << 20
 
     def test_million_lines(self):
         triples = [TRIPLES[(i * 7919) % len(TRIPLES)] for i in range(1_000_000)]

@@ -19,6 +19,9 @@ QString ErrorBoxText(const QString& message) {
 void ShowErrorBox(QWidget* parent, const QString& title, const QString& message) {
   QMessageBox box(QMessageBox::Critical, title, ErrorBoxText(message), QMessageBox::Ok, parent);
   box.exec();
+  // Without a window manager no window is active after a box until one asks to be, and the
+  // keys would go nowhere.
+  if (parent) parent->activateWindow();
 }
 
 }  // namespace risk

@@ -3,6 +3,7 @@
 #include "error_box.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <exception>
 
 namespace risk {
@@ -14,12 +15,22 @@ RiskApplication::RiskApplication(int& argc, char** argv) : QApplication(argc, ar
 bool RiskApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    ReportError(QString::fromUtf8(error.what()));
   } catch (...) {
-    ReportError(QStringLiteral("Unknown error"));
+    ReportCurrentException();
   }
   return false;
+}
+
+void ReportCurrentException() {
+  auto* application = qobject_cast<RiskApplication*>(QCoreApplication::instance());
+  if (application == nullptr) throw;
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    application->ReportError(QString::fromUtf8(error.what()));
+  } catch (...) {
+    application->ReportError(QStringLiteral("Unknown error"));
+  }
 }
 
 void RiskApplication::ReportError(const QString& message) {
@@ -29,13 +40,28 @@ void RiskApplication::ReportError(const QString& message) {
   QTimer::singleShot(0, this, &RiskApplication::ShowPendingErrors);
 }
 
+namespace {
+
+// The box belongs over the program's window even when none is active, as after a dialog has
+// closed without a window manager: unparented, it is neither placed over the window nor gives
+// the focus back to it.
+QWidget* BoxParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && widget->windowType() == Qt::Window) return widget;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void RiskApplication::ShowPendingErrors() {
   if (showingError_) return;  // the box's own loop shows the rest in turn
   showingError_ = true;
   while (!pendingErrors_.isEmpty()) {
     const QString message = pendingErrors_.takeFirst();
     emit ErrorShown(applicationName(), ErrorBoxText(message));
-    ShowErrorBox(activeWindow() ? activeWindow() : nullptr, applicationName(), message);
+    ShowErrorBox(BoxParent(), applicationName(), message);
   }
   showingError_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <utility>
 
 namespace risk {
 
@@ -27,5 +28,21 @@ class RiskApplication : public QApplication {
   QStringList pendingErrors_;
   bool showingError_ = false;
 };
+
+// Hands the exception being handled to the RiskApplication's error box; rethrows it when the
+// application object is another one.
+void ReportCurrentException();
+
+// Runs one of our handlers and reports what it throws right here. Qt's own frames are built
+// without exception support: an exception unwinding through them leaks their locals and
+// leaves stale state behind (a signal's sender record, a copied mouse event).
+template <typename Handler>
+void RunGuarded(Handler&& handler) {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (...) {
+    ReportCurrentException();
+  }
+}
 
 }  // namespace risk

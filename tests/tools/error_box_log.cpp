@@ -1,9 +1,11 @@
-// Linked into a second build of the calculator (risk_with_box_log) for the end-to-end tests:
-// every message box reports its title and text on standard error as it opens and closes, since
-// nothing outside the process can read a box's text from the X server.
+// A Qt generic plugin for the end-to-end tests: loaded into the real calculator with
+// QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS=risk-box-log, it reports every message box's title
+// and text on standard error as the box opens and closes, since nothing outside the process
+// can read a box's text from the X server.
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGenericPlugin>
 #include <QMessageBox>
 #include <QObject>
 #include <cstdio>
@@ -19,7 +21,6 @@ class BoxLog final : public QObject {
     const auto type = event->type();
     if (type == QEvent::Show || type == QEvent::Hide) {
       if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-        std::fprintf(stderr, "DEBUG parent %p\n", static_cast<void*>(box->parentWidget()));
         std::fprintf(stderr, "box %s: %s: %s\n", type == QEvent::Show ? "shown" : "closed",
                      qPrintable(box->windowTitle()), qPrintable(box->text()));
         std::fflush(stderr);
@@ -29,11 +30,20 @@ class BoxLog final : public QObject {
   }
 };
 
-void InstallBoxLog() {
-  QCoreApplication* application = QCoreApplication::instance();
-  application->installEventFilter(new BoxLog(application));
-}
-
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(InstallBoxLog)
+class BoxLogPlugin final : public QGenericPlugin {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "error_box_log.json")
+
+ public:
+  // Called while the application object is being made; Qt deletes the object at its end.
+  QObject* create(const QString& key, const QString&) override {
+    if (key.compare(QLatin1String("risk-box-log"), Qt::CaseInsensitive) != 0) return nullptr;
+    auto* log = new BoxLog;
+    QCoreApplication::instance()->installEventFilter(log);
+    return log;
+  }
+};
+
+#include "error_box_log.moc"

@@ -1,0 +1,262 @@
+"""What the fault tests share: the message boxes as the calculator reports them on standard
+error with the box log plugin (tests/tools/error_box_log.cpp), the calculator started as
+another user, the save dialog driven as a user drives it, and processes found by PID."""
+
+import os
+import queue
+import subprocess
+import tempfile
+import threading
+import time
+
+from x11_session import Calculator, run
+
+SAVE_BUTTON = (51, 408)
+DIALOG_TITLE = "Filename to save BMP to"
+# The output buttons and the status label, in window coordinates.
+OUTPUT_AREAS = [(12, 12, 102, 37), (6, 396, 96, 421), (6, 456, 96, 481), (6, 378, 125, 391)]
+
+
+def wait_for(condition, timeout=10, step=0.05):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(step)
+    return False
+
+
+def window_visible(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                           capture_output=True)
+    return found.returncode == 0 and found.stdout.strip() != b""
+
+
+def box_log_env(plugins):
+    """The environment that loads the box log plugin from the folder `plugins`."""
+    return {"QT_PLUGIN_PATH": plugins, "QT_QPA_GENERIC_PLUGINS": "risk-box-log"}
+
+
+class Boxes:
+    """The calculator's message boxes, one ("shown" or "closed", title, text) per event."""
+
+    def __init__(self, calculator):
+        self.events = queue.Queue()
+        self.other = []  # whatever else the program wrote on standard error
+        self.thread = threading.Thread(target=self._read, args=(calculator.process.stderr,),
+                                       daemon=True)
+        self.thread.start()
+
+    def _read(self, stream):
+        for raw in stream:
+            line = raw.decode(errors="replace").rstrip("\n")
+            if line.startswith("box "):
+                what, _, rest = line[4:].partition(": ")
+                title, _, text = rest.partition(": ")
+                self.events.put((what, title, text))
+            else:
+                self.other.append(line)
+
+    def next(self, timeout=20):
+        """The next box event; fails instead of waiting for ever."""
+        try:
+            return self.events.get(timeout=timeout)
+        except queue.Empty:
+            raise AssertionError("no message box event; standard error: %r" % self.other)
+
+    def expect_none(self, seconds):
+        try:
+            event = self.events.get(timeout=seconds)
+        except queue.Empty:
+            return
+        raise AssertionError(f"unexpected message box {event}")
+
+
+def unprivileged_command(program, user="nobody"):
+    """A command that starts program as user when we are root (permissions do not stop root)."""
+    if os.geteuid() != 0:
+        return [program]
+    return ["setpriv", f"--reuid={user}", f"--regid={user_group(user)}", "--clear-groups",
+            program]
+
+
+def user_group(user):
+    import pwd
+    return pwd.getpwnam(user).pw_gid
+
+
+def user_ids(user="nobody"):
+    import pwd
+    entry = pwd.getpwnam(user)
+    return entry.pw_uid, entry.pw_gid
+
+
+class CommandCalculator(Calculator):
+    """The calculator started through a command (for example as another user)."""
+
+    def __init__(self, command, env=None):
+        folder = tempfile.mkdtemp(prefix="risk-start.")
+        self._start_folder = folder
+        script = os.path.join(folder, "start")
+        with open(script, "w") as file:
+            file.write("#!/bin/sh\nexec " + " ".join(f"'{part}'" for part in command) + "\n")
+        os.chmod(script, 0o755)
+        try:
+            super().__init__(script, env=env)
+        except BaseException:
+            if hasattr(self, "process"):
+                Calculator.close(self)
+            subprocess.run(["rm", "-rf", folder])
+            raise
+
+    def close(self):
+        super().close()
+        subprocess.run(["rm", "-rf", self._start_folder])
+
+
+def private_home(owner=None):
+    """HOME and XDG folders of their own (the dialog writes its settings there), owned by
+    owner (uid, gid) when given."""
+    home = tempfile.mkdtemp(prefix="risk-home.")
+    env = {"HOME": home}
+    for name, sub in (("XDG_CONFIG_HOME", ".config"), ("XDG_CACHE_HOME", ".cache"),
+                      ("XDG_RUNTIME_DIR", "runtime")):
+        path = os.path.join(home, sub)
+        os.makedirs(path, mode=0o700)
+        env[name] = path
+    if owner is not None:
+        os.chmod(home, 0o755)
+        for root, dirs, _ in os.walk(home):
+            os.chown(root, *owner)
+    return home, env
+
+
+def dismiss_box(title="risk"):
+    """Presses Return in the message box once it is on the screen with the input focus: a key
+    sent before would go to the window beneath."""
+    def box_focused():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               capture_output=True).stdout.split()
+        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True).stdout.strip()
+        return focus != b"" and focus in found
+    if not wait_for(box_focused, step=0.02):
+        raise AssertionError("the message box never got the input focus")
+    run("xdotool", "key", "Return")
+
+
+def save_through_dialog(calculator, path):
+    """Clicks Save to file, pastes the path (typing races the completer) and confirms."""
+    calculator.click(*SAVE_BUTTON)
+    if not wait_for(lambda: window_visible(DIALOG_TITLE)):
+        raise AssertionError("the save dialog did not open")
+    time.sleep(0.3)
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=path.encode(), check=True,
+                   timeout=10)
+    run("xdotool", "key", "ctrl+a", "ctrl+v")
+    run("xdotool", "key", "Return")
+    if not wait_for(lambda: not window_visible(DIALOG_TITLE)):
+        raise AssertionError("the save dialog did not close")
+
+
+def pointer_away():
+    """Off the window (it is centred on a large screen), so that no hover changes a picture."""
+    run("xdotool", "mousemove", "2", "2")
+
+
+def crops(image, areas=OUTPUT_AREAS):
+    return [list(image.crop(area).getdata()) for area in areas]
+
+
+def scorer_answer(scorer, probability, exposure, consequence):
+    """The hand-off text for these positions, from the headless scorer."""
+    lines = run(scorer, str(probability), str(exposure), str(consequence)).stdout
+    return lines.replace(b"\n", b"\r\n")
+
+
+def process_running(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            state = stat.read().rsplit(")", 1)[1].split()[0]
+    except FileNotFoundError:
+        return False
+    return state not in "ZX"
+
+
+def holders_on_this_display():
+    """PIDs of running clipboard holders that serve this test's X server."""
+    found = []
+    display = os.environ["DISPLAY"].encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.path.basename(os.readlink(f"/proc/{entry}/exe")) != "risk-clipboard-holder":
+                continue
+            with open(f"/proc/{entry}/environ", "rb") as file:
+                environment = file.read().split(b"\0")
+        except OSError:
+            continue
+        if b"DISPLAY=" + display in environment and process_running(int(entry)):
+            found.append(int(entry))
+    return found
+
+
+def selection_owner(name):
+    """The window that owns the selection (0 for none), asked of the X server directly: a
+    conversion would need an answer from the owner."""
+    import socket
+    import struct
+    number = os.environ["DISPLAY"].split(":")[1].split(".")[0]
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+        connection.connect(f"/tmp/.X11-unix/X{number}")
+        connection.settimeout(10)
+
+        def read(size):
+            data = b""
+            while len(data) < size:
+                chunk = connection.recv(size - len(data))
+                if not chunk:
+                    raise RuntimeError("X connection closed")
+                data += chunk
+            return data
+
+        def reply():
+            while True:  # events and errors before the reply are not ours to handle
+                packet = read(32)
+                if packet[0] == 1:
+                    return packet + read(struct.unpack_from("<I", packet, 4)[0] * 4)
+                if packet[0] == 0:
+                    raise RuntimeError(f"X error {packet[1]}")
+
+        connection.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
+        head = read(8)
+        if head[0] != 1:
+            raise RuntimeError("X connection refused")
+        read(struct.unpack_from("<H", head, 6)[0] * 4)
+        padded = name + b"\0" * (-len(name) % 4)
+        connection.sendall(struct.pack("<BBHHxx", 16, 1, 2 + len(padded) // 4, len(name)) + padded)
+        atom = struct.unpack_from("<I", reply(), 8)[0]
+        if atom == 0:
+            return 0  # nobody ever named it, so nobody owns it
+        connection.sendall(struct.pack("<BxHI", 23, 2, atom))
+        return struct.unpack_from("<I", reply(), 8)[0]
+
+
+class Taker:
+    """Another program taking the clipboard, in the foreground so that it ends by its PID."""
+
+    def __init__(self, text):
+        before = selection_owner(b"CLIPBOARD")
+        self.process = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.process.stdin.write(text)
+        self.process.stdin.close()
+        if not wait_for(lambda: selection_owner(b"CLIPBOARD") not in (0, before), step=0.01):
+            self.end()
+            raise AssertionError("the other program did not get the clipboard")
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+        self.process.wait(timeout=10)
