@@ -9,7 +9,7 @@ import tempfile
 import threading
 import time
 
-from x11_session import Calculator, run
+from x11_session import Calculator, run, scorer_answer, wait_for, window_visible  # noqa: F401
 
 SAVE_BUTTON = (51, 408)
 DIALOG_TITLE = "Filename to save BMP to"
@@ -17,19 +17,8 @@ DIALOG_TITLE = "Filename to save BMP to"
 OUTPUT_AREAS = [(12, 12, 102, 37), (6, 396, 96, 421), (6, 456, 96, 481), (6, 378, 125, 391)]
 
 
-def wait_for(condition, timeout=10, step=0.05):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(step)
-    return False
 
 
-def window_visible(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                           capture_output=True)
-    return found.returncode == 0 and found.stdout.strip() != b""
 
 
 def box_log_env(plugins):
@@ -167,10 +156,6 @@ def crops(image, areas=OUTPUT_AREAS):
     return [list(image.crop(area).getdata()) for area in areas]
 
 
-def scorer_answer(scorer, probability, exposure, consequence):
-    """The hand-off text for these positions, from the headless scorer."""
-    lines = run(scorer, str(probability), str(exposure), str(consequence)).stdout
-    return lines.replace(b"\n", b"\r\n")
 
 
 def process_running(pid):

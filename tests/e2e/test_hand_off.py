@@ -1,15 +1,14 @@
 """OK, Cancel and the image copy as a calling program sees them: the answer on the clipboard
 after the calculator has ended, and on its standard output."""
 
-import subprocess
+import io
 import sys
 import time
 import unittest
 
 from PIL import Image
-import io
 
-from x11_session import Calculator, clipboard, run
+from x11_session import Calculator, clipboard, run, scorer_answer, take_clipboard
 
 PROGRAM, SCORER, CLOSE_WINDOW = sys.argv[1:4]
 del sys.argv[1:4]
@@ -17,16 +16,8 @@ del sys.argv[1:4]
 START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 
 
-def scorer_answer(probability, exposure, consequence):
-    """The hand-off text for these positions, from the headless scorer."""
-    lines = run(SCORER, str(probability), str(exposure), str(consequence)).stdout
-    return lines.replace(b"\n", b"\r\n")
 
 
-def take_clipboard(text=b"someone else"):
-    """Another program takes the clipboard (and so ends any holder that served it)."""
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
-                   timeout=10)
 
 
 class HandOff(unittest.TestCase):
@@ -60,7 +51,7 @@ class HandOff(unittest.TestCase):
         calculator.key(*["Down"] * 7, "Tab", "Home", "Tab", "Next", "Next")
         calculator.key("Tab", "Return")  # Return on the focused OK button
         code, out = calculator.wait()
-        expected = scorer_answer(7, 24, 0)
+        expected = scorer_answer(SCORER, 7, 24, 0)
         self.assertEqual(out, expected)
         self.assertEqual(clipboard(), expected)
 

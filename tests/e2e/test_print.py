@@ -3,13 +3,11 @@ PDF files: one page, the window image at its screen size; no printer gives the e
 the calculator goes on."""
 
 import os
-import re
 import subprocess
 import sys
-import time
 import unittest
 
-from x11_session import Calculator, run
+from x11_session import Calculator, run, wait_for
 
 PROGRAM = sys.argv.pop(1)
 QUICK_PRINT = (57, 24)
@@ -17,13 +15,6 @@ PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
 OUT = os.path.join(os.environ["RISK_CUPS_DIR"], "out")
 
 
-def wait_for(condition, timeout=30):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return False
 
 
 def window_titled(title):
@@ -46,7 +37,7 @@ class QuickPrint(unittest.TestCase):
             calculator.click(*QUICK_PRINT)
             self.assertTrue(wait_for(lambda: os.path.exists(pdf) and
                                      subprocess.run(["lpstat", "-o"], capture_output=True)
-                                     .stdout == b""), "the job did not complete")
+                                     .stdout == b"", timeout=30), "the job did not complete")
             info = run("pdfinfo", pdf).stdout.decode()
             self.assertRegex(info, r"Pages:\s+1\n")
             images = run("pdfimages", "-list", pdf).stdout.decode().splitlines()[2:]

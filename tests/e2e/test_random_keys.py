@@ -6,11 +6,10 @@ RISK_RANDOM_SEED sets the seed (default below); a failure names it with the keys
 
 import os
 import random
-import subprocess
 import sys
 import unittest
 
-from x11_session import Calculator, clipboard, run
+from x11_session import Calculator, clipboard, scorer_answer, take_clipboard
 
 PROGRAM, SCORER = sys.argv[1:3]
 del sys.argv[1:3]
@@ -28,16 +27,8 @@ SLIDER_KEYS = {"Up": 3, "Left": 3, "Down": 3, "Right": 3, "Prior": 2, "Next": 2,
 BUTTON_KEYS = ("Prior", "Next", "Home", "End")  # a button leaves these alone
 
 
-def scorer_answer(probability, exposure, consequence):
-    """The hand-off text for these positions, from the headless scorer."""
-    lines = run(SCORER, str(probability), str(exposure), str(consequence)).stdout
-    return lines.replace(b"\n", b"\r\n")
 
 
-def take_clipboard(text=b"someone else"):
-    """Another program takes the clipboard (and so ends any holder that served it)."""
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
-                   timeout=10)
 
 
 class Model:
@@ -101,7 +92,7 @@ class RandomKeys(unittest.TestCase):
         finally:
             calculator.close()
         p, c, e = (model.position[n] for n in ("probability", "consequence", "exposure"))
-        expected = scorer_answer(p, e, c)
+        expected = scorer_answer(SCORER, p, e, c)
         replay = f"seed {seed}, {finish}: the model ends at P={p} E={e} C={c} after {' '.join(keys)}"
         self.assertEqual(code, 0, replay)
         self.assertEqual(out, expected, replay)

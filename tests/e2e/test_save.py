@@ -11,7 +11,7 @@ import unittest
 
 from PIL import Image
 
-from x11_session import Calculator, run
+from x11_session import Calculator, run, wait_for, window_visible
 
 PROGRAM = sys.argv.pop(1)
 DEPTH = int(os.environ.get("RISK_TEST_DEPTH", "24"))
@@ -21,19 +21,8 @@ SAVE_BUTTON = (51, 408)
 STATUS_LABEL = (6, 378)
 
 
-def wait_for(condition, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return False
 
 
-def dialog_open():
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", DIALOG_TITLE],
-                           capture_output=True)
-    return found.returncode == 0 and found.stdout.strip() != b""
 
 
 class SaveToFile(unittest.TestCase):
@@ -50,14 +39,14 @@ class SaveToFile(unittest.TestCase):
     def save(self, typed_name=None):
         """Clicks Save to file; pastes the name (typing races the completer) and confirms."""
         self.calculator.click(*SAVE_BUTTON)
-        self.assertTrue(wait_for(dialog_open), "the save dialog did not open")
+        self.assertTrue(wait_for(lambda: window_visible(DIALOG_TITLE)), "the save dialog did not open")
         time.sleep(0.3)
         if typed_name is not None:
             subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=typed_name.encode(),
                            check=True)
             run("xdotool", "key", "ctrl+a", "ctrl+v")
         run("xdotool", "key", "Return")
-        self.assertTrue(wait_for(lambda: not dialog_open()), "the save dialog did not close")
+        self.assertTrue(wait_for(lambda: not window_visible(DIALOG_TITLE)), "the save dialog did not close")
 
     def test_saved_image_is_the_window_without_the_output_buttons(self):
         screen = self.calculator.screenshot() if DEPTH == 24 else None  # Pillow reads 24 only

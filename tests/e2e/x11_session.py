@@ -75,3 +75,32 @@ def clipboard(target="UTF8_STRING"):
     result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target],
                             capture_output=True, timeout=10)
     return result.stdout if result.returncode == 0 else None
+
+
+def wait_for(condition, timeout=10, step=0.05):
+    """Polls until the condition holds; False when the time is up."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(step)
+    return False
+
+
+def window_visible(title):
+    """Whether a mapped window's name matches the pattern."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                           capture_output=True)
+    return found.returncode == 0 and found.stdout.strip() != b""
+
+
+def take_clipboard(text=b"someone else"):
+    """Another program takes the clipboard (and so ends any holder that served it)."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
+                   timeout=10)
+
+
+def scorer_answer(scorer, probability, exposure, consequence):
+    """The hand-off text for these positions, from the headless scorer."""
+    lines = run(scorer, str(probability), str(exposure), str(consequence)).stdout
+    return lines.replace(b"\n", b"\r\n")
