@@ -135,21 +135,17 @@ def table_against_cat():
     with open(path, "wb") as file:
         file.write(table)
 
-    def best(command):
-        times = []
-        for _ in range(30):
-            start = time.perf_counter()
-            subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
-            times.append(time.perf_counter() - start)
-        return statistics.median(times) * 1e3
-
-    scorer, cat = [], []
-    for _ in range(3):  # alternately
-        scorer.append(best([SCORER, "--table"]))
-        cat.append(best(["cat", path]))
-    ratio = statistics.median(scorer) / statistics.median(cat)
+    # Whole processes, started without a shell, their output to /dev/null.
+    figures = path + ".json"
+    subprocess.run(["hyperfine", "-N", "--warmup", "20", "--runs", "200", "--export-json",
+                    figures, "--style", "none", f"{SCORER} --table", f"cat {path}"],
+                   capture_output=True, check=True)
+    with open(figures) as file:
+        scorer, cat = (result["median"] * 1e3 for result in json.load(file)["results"])
+    os.remove(figures)
+    ratio = scorer / cat
     report("risk-score --table, against cat of the same bytes", ratio, "x", "<= 3 x",
-           ratio <= 3, f"{statistics.median(scorer):.2f} ms against {statistics.median(cat):.2f} ms")
+           ratio <= 3, f"{scorer:.2f} ms against {cat:.2f} ms")
     os.remove(path)
 
 
