@@ -121,6 +121,9 @@ export XDG_DATA_HOME="$dir/home/.local/share"
 export XDG_RUNTIME_DIR="$dir/runtime"
 export RISK_CUPS_DIR="$dir"
 export RISK_CUPSD_PID="$cupsd_pid"
+# Qt spools each page there; one that never reached the scheduler would stay behind in /tmp.
+mkdir -p "$dir/tmp"
+export TMPDIR="$dir/tmp"
 
 tries=0
 until lpstat -r 2>/dev/null | grep -q "scheduler is running"; do
