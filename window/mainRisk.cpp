@@ -52,7 +52,7 @@ void TmainRiskForm::FormCreate(QObject* /*Sender*/) {
   const auto fill = [](QStringList& table, const LabelTable& texts) {
     table.clear();
     for (std::string_view text : texts) {
-      table.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+      table.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }
   };
   fill(ProbabilityLabels, risk::ProbabilityLabels);

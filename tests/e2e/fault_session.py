@@ -7,12 +7,10 @@ import queue
 import subprocess
 import tempfile
 import threading
-import time
 
-from x11_session import Calculator, run, scorer_answer, wait_for, window_visible  # noqa: F401
+from x11_session import (DIALOG_TITLE, SAVE_BUTTON, Calculator, run,  # noqa: F401
+                         save_through_dialog, scorer_answer, wait_for, window_visible)
 
-SAVE_BUTTON = (51, 408)
-DIALOG_TITLE = "Filename to save BMP to"
 # The output buttons and the status label, in window coordinates.
 OUTPUT_AREAS = [(12, 12, 102, 37), (6, 396, 96, 421), (6, 456, 96, 481), (6, 378, 125, 391)]
 
@@ -131,20 +129,6 @@ def dismiss_box(title="risk"):
     if not wait_for(box_focused, step=0.02):
         raise AssertionError("the message box never got the input focus")
     run("xdotool", "key", "Return")
-
-
-def save_through_dialog(calculator, path):
-    """Clicks Save to file, pastes the path (typing races the completer) and confirms."""
-    calculator.click(*SAVE_BUTTON)
-    if not wait_for(lambda: window_visible(DIALOG_TITLE)):
-        raise AssertionError("the save dialog did not open")
-    time.sleep(0.3)
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=path.encode(), check=True,
-                   timeout=10)
-    run("xdotool", "key", "ctrl+a", "ctrl+v")
-    run("xdotool", "key", "Return")
-    if not wait_for(lambda: not window_visible(DIALOG_TITLE)):
-        raise AssertionError("the save dialog did not close")
 
 
 def pointer_away():

@@ -3,21 +3,17 @@ screenshot of the window; a second save offers the first path and replaces the f
 
 import os
 import struct
-import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 from PIL import Image
 
-from x11_session import Calculator, run, wait_for, window_visible
+from x11_session import SAVE_BUTTON, Calculator, save_through_dialog, wait_for
 
 PROGRAM = sys.argv.pop(1)
 DEPTH = int(os.environ.get("RISK_TEST_DEPTH", "24"))
 BITS_PER_PIXEL = {24: 32, 16: 16}[DEPTH]
-DIALOG_TITLE = "Filename to save BMP to"
-SAVE_BUTTON = (51, 408)
 STATUS_LABEL = (6, 378)
 
 
@@ -36,22 +32,10 @@ class SaveToFile(unittest.TestCase):
         self.folder.cleanup()
         self.config.cleanup()
 
-    def save(self, typed_name=None):
-        """Clicks Save to file; pastes the name (typing races the completer) and confirms."""
-        self.calculator.click(*SAVE_BUTTON)
-        self.assertTrue(wait_for(lambda: window_visible(DIALOG_TITLE)), "the save dialog did not open")
-        time.sleep(0.3)
-        if typed_name is not None:
-            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=typed_name.encode(),
-                           check=True)
-            run("xdotool", "key", "ctrl+a", "ctrl+v")
-        run("xdotool", "key", "Return")
-        self.assertTrue(wait_for(lambda: not window_visible(DIALOG_TITLE)), "the save dialog did not close")
-
     def test_saved_image_is_the_window_without_the_output_buttons(self):
         screen = self.calculator.screenshot() if DEPTH == 24 else None  # Pillow reads 24 only
         path = os.path.join(self.folder.name, "shot")
-        self.save(path)
+        save_through_dialog(self.calculator, path)
         saved = path + ".bmp"  # the extension added to a name typed without one
         self.assertTrue(wait_for(lambda: os.path.exists(saved)))
         with open(saved, "rb") as file:
@@ -83,10 +67,10 @@ class SaveToFile(unittest.TestCase):
 
     def test_second_save_offers_the_first_path_and_replaces_the_file(self):
         path = os.path.join(self.folder.name, "again.bmp")
-        self.save(path)
+        save_through_dialog(self.calculator, path)
         self.assertTrue(wait_for(lambda: os.path.exists(path)))
         os.truncate(path, 10)
-        self.save()  # the dialog opens with the first path: confirm it as it stands
+        save_through_dialog(self.calculator)  # the dialog opens with the first path: confirm it as it stands
         self.assertTrue(wait_for(lambda: os.path.getsize(path) > 10))
         self.assertEqual(os.listdir(self.folder.name), ["again.bmp"])  # no temporary file left
         self.assertEqual(Image.open(path).size, (792, 573))

@@ -9,6 +9,8 @@ import time
 from PIL import ImageGrab
 
 TITLE = "Talvoro Risk Score Calculator"
+DIALOG_TITLE = "Filename to save BMP to"
+SAVE_BUTTON = (51, 408)  # "Save to file", in window coordinates
 CLIENT_SIZE = (792, 573)
 
 
@@ -104,3 +106,19 @@ def scorer_answer(scorer, probability, exposure, consequence):
     """The hand-off text for these positions, from the headless scorer."""
     lines = run(scorer, str(probability), str(exposure), str(consequence)).stdout
     return lines.replace(b"\n", b"\r\n")
+
+
+def save_through_dialog(calculator, path=None):
+    """Clicks Save to file, pastes the path (typing races the completer) or, without one, takes
+    the name the dialog offers, and confirms."""
+    calculator.click(*SAVE_BUTTON)
+    if not wait_for(lambda: window_visible(DIALOG_TITLE)):
+        raise AssertionError("the save dialog did not open")
+    time.sleep(0.3)
+    if path is not None:
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=path.encode(),
+                       check=True, timeout=10)
+        run("xdotool", "key", "ctrl+a", "ctrl+v")
+    run("xdotool", "key", "Return")
+    if not wait_for(lambda: not window_visible(DIALOG_TITLE)):
+        raise AssertionError("the save dialog did not close")
