@@ -1,6 +1,5 @@
 // The calculator: the application object, the window, the message loop. Exit code 0 always.
 
-#include "desktop/application/layout_fonts.h"
 #include "desktop/application/regional_decimal_separator.h"
 #include "desktop/application/risk_application.h"
 #include "desktop/clipboard/clipboard.h"
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   risk::RiskApplication application(argc, argv);
   fontconfig.join();
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/risk.xpm")));
-  risk::InstallLayoutFonts();
 
   risk::SystemClipboard clipboard;
   risk::LazyQuickPrinter printer;

@@ -1,6 +1,5 @@
 // The window's recalculation run alone, and a slider move with the repaint that follows.
 
-#include "desktop/application/layout_fonts.h"
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/image/bmp_encoder.h"
 #include "desktop/image/bmp_file.h"
@@ -73,7 +72,6 @@ BENCHMARK(SliderMoveWithRepaint)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
-  risk::InstallLayoutFonts();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,7 +1,6 @@
 // A long session in the real window with the real clipboard: slider moves, image copies and
 // saves. Built with the sanitizers, LeakSanitizer checks the heap once the window is gone.
 
-#include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
 #include "desktop/clipboard/clipboard.h"
 #include "fake_services.h"
@@ -122,7 +121,6 @@ class TestLeakSession : public QObject {
 
 int main(int argc, char** argv) {
   RiskApplication app(argc, argv);
-  InstallLayoutFonts();
   TestLeakSession test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -1,4 +1,3 @@
-#include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
 #include "scoring/calculator_bounds.h"
@@ -459,7 +458,6 @@ class TestMainRiskForm : public QObject {
 
 int main(int argc, char** argv) {
   RiskApplication app(argc, argv);
-  InstallLayoutFonts();
   TestMainRiskForm test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -7,7 +7,6 @@
 //   RISK_RANDOM_REPLAY   a printed action list, replayed instead of generated actions
 // A failure prints the seed, the failing action and the action list that reproduces it.
 
-#include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
 #include "scoring/calculator_bounds.h"
@@ -644,7 +643,6 @@ class TestRandomUse : public QObject {
 
 int main(int argc, char** argv) {
   RiskApplication app(argc, argv);
-  InstallLayoutFonts();
   TestRandomUse test;
   return QTest::qExec(&test, argc, argv);
 }

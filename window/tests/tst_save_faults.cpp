@@ -3,7 +3,6 @@
 // the window meet such a path. The other failed saves go through the real dialog in
 // tests/e2e/test_faults_save.py.
 
-#include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
 #include "window/mainRisk.h"
@@ -98,7 +97,6 @@ class TestSaveFaults : public QObject {
 
 int main(int argc, char** argv) {
   RiskApplication app(argc, argv);
-  InstallLayoutFonts();
   TestSaveFaults test;
   return QTest::qExec(&test, argc, argv);
 }
