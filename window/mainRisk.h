@@ -4,6 +4,7 @@
 // read-out group, the output buttons, OK and Cancel.
 
 #include "controls/bit_button.h"
+#include "controls/group_box.h"
 #include "controls/memo.h"
 #include "controls/progress_bar.h"
 #include "controls/speed_button.h"
@@ -13,7 +14,6 @@
 #include "controls/trackbar.h"
 #include "scoring/nomogram.h"
 
-#include <QGroupBox>
 #include <QStringList>
 #include <QWidget>
 #include <cstdio>
@@ -75,7 +75,7 @@ class TmainRiskForm : public QWidget {
   TSpeedButton* SpeedButton3;
   TTrackBar *TrackBar1, *TrackBar2, *TrackBar3;
   TProgressBar* ProgressBar1;
-  QGroupBox* GroupBox1;
+  TGroupBox* GroupBox1;
   TLabel *Label30, *Label31, *Label32, *Label33, *Label34, *Label35, *Label36, *Label37, *Label42;
   TMemo* Memo1;
   TBitBtn *BitBtn1, *BitBtn2;

@@ -178,7 +178,7 @@ void TmainRiskForm::BuildLayout() {
   ProgressBar1->setAccessibleName("Risk");
 
   // Read-out group; its labels are placed relative to its top-left corner.
-  GroupBox1 = new QGroupBox("Risk Parameters", this);
+  GroupBox1 = new TGroupBox("Risk Parameters", this);
   GroupBox1->setGeometry(6, 126, 115, 241);
   GroupBox1->setFont(LayoutFont("Arial", 13));
   Label30 = MakeLabel(GroupBox1, {12, 24, 61, 16}, "Probability", Opaque);
