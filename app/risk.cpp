@@ -9,16 +9,24 @@
 #include "window/mainRisk.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <thread>
 
+// The icon as C source: no image reader, and so no image plugins, is loaded for it.
+#include "icons/risk.xpm"
+
 int main(int argc, char** argv) {
+  // The one heap for every thread: the font configuration read on the thread below would
+  // otherwise keep an allocation arena of its own for the life of the program.
+  mallopt(M_ARENA_MAX, 1);
   // Fontconfig reads its configuration and caches while the display connection is made; the
   // window's first caption would otherwise wait for both in turn.
   std::thread fontconfig([] { FcInit(); });
   risk::RiskApplication application(argc, argv);
   fontconfig.join();
-  application.setWindowIcon(QIcon(QStringLiteral(":/icons/risk.xpm")));
+  application.setWindowIcon(QIcon(QPixmap(risk_icon)));
 
   risk::SystemClipboard clipboard;
   risk::LazyQuickPrinter printer;
