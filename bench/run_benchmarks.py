@@ -62,19 +62,20 @@ def window():
     report("Window image to BMP file", save, "ms", "<= 10 ms", save <= 10)
 
 
-def mapped_ms():
-    """Start-to-mapped times of the calculator and the minimal window, alternately."""
-    out = subprocess.run([os.path.join(BUILD, "bench", "map_timer"), str(ROUNDS), RISK, MINIMAL],
+def medians_of_turns(timer, *arguments):
+    """Runs one of the timers that take turns between two programs, each line "name ms";
+    returns the median of each name's times, in the order the names first appear."""
+    out = subprocess.run([os.path.join(BUILD, "bench", timer), *arguments],
                          capture_output=True, check=True, text=True).stdout
-    times = {RISK: [], MINIMAL: []}
+    times = {}
     for line in out.splitlines():
-        program, ms = line.rsplit(" ", 1)
-        times[program].append(float(ms))
-    return statistics.median(times[RISK]), statistics.median(times[MINIMAL])
+        name, ms = line.rsplit(" ", 1)
+        times.setdefault(name, []).append(float(ms))
+    return [statistics.median(values) for values in times.values()]
 
 
 def start_up():
-    risk, minimal = mapped_ms()
+    risk, minimal = medians_of_turns("map_timer", str(ROUNDS), RISK, MINIMAL)
     ratio = risk / minimal
     report("Start to window mapped, against a minimal Qt window", ratio, "x", "<= 1.3 x",
            ratio <= 1.3, f"{risk:.1f} ms against {minimal:.1f} ms")
@@ -135,14 +136,9 @@ def table_against_cat():
     with open(path, "wb") as file:
         file.write(table)
 
-    # Whole processes, started without a shell, their output to /dev/null.
-    figures = path + ".json"
-    subprocess.run(["hyperfine", "-N", "--warmup", "20", "--runs", "200", "--export-json",
-                    figures, "--style", "none", f"{SCORER} --table", f"cat {path}"],
-                   capture_output=True, check=True)
-    with open(figures) as file:
-        scorer, cat = (result["median"] * 1e3 for result in json.load(file)["results"])
-    os.remove(figures)
+    # Whole processes in turn, started without a shell, their output to /dev/null.
+    scorer, cat = medians_of_turns("run_timer", "1000", os.devnull, SCORER, "--table", "--",
+                                   "/bin/cat", path)
     ratio = scorer / cat
     report("risk-score --table, against cat of the same bytes", ratio, "x", "<= 3 x",
            ratio <= 3, f"{scorer:.2f} ms against {cat:.2f} ms")

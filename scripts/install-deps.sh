@@ -11,7 +11,6 @@ PACKAGES="
   xvfb xdotool xclip x11-utils xauth
   cups-daemon cups-client cups-filters poppler-utils
   python3 python3-pil
-  hyperfine
   xfce4-clipman clang-14 libclang-rt-14-dev
   dpkg-dev file groff-base man-db
 "
