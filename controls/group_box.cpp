@@ -1,5 +1,7 @@
 #include "controls/group_box.h"
 
+#include "controls/accessible_interface.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -20,17 +22,11 @@ class AccessibleGroupBox : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
-  if (auto* box = qobject_cast<TGroupBox*>(object)) return new AccessibleGroupBox(box);
-  return nullptr;
-}
-
 }  // namespace
 
 TGroupBox::TGroupBox(const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption) {
-  [[maybe_unused]] static const bool factoryInstalled =
-      (QAccessible::installFactory(AccessibleFactory), true);
+  InstallAccessibleInterface<TGroupBox, AccessibleGroupBox>();
 }
 
 void TGroupBox::setCaption(const QString& caption) {

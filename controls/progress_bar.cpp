@@ -1,5 +1,7 @@
 #include "controls/progress_bar.h"
 
+#include "controls/accessible_interface.h"
+
 #include <qdrawutil.h>
 
 #include <QAccessible>
@@ -43,16 +45,10 @@ class AccessibleProgressBar : public QAccessibleWidget, public QAccessibleValueI
   TProgressBar* Bar() const { return static_cast<TProgressBar*>(widget()); }
 };
 
-QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
-  if (auto* bar = qobject_cast<TProgressBar*>(object)) return new AccessibleProgressBar(bar);
-  return nullptr;
-}
-
 }  // namespace
 
 TProgressBar::TProgressBar(QWidget* parent) : QWidget(parent) {
-  [[maybe_unused]] static const bool factoryInstalled =
-      (QAccessible::installFactory(AccessibleFactory), true);
+  InstallAccessibleInterface<TProgressBar, AccessibleProgressBar>();
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,5 +1,7 @@
 #include "controls/text_label.h"
 
+#include "controls/accessible_interface.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -27,16 +29,10 @@ class AccessibleLabel : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* AccessibleFactory(const QString&, QObject* object) {
-  if (auto* label = qobject_cast<TLabel*>(object)) return new AccessibleLabel(label);
-  return nullptr;
-}
-
 }  // namespace
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent) {
-  [[maybe_unused]] static const bool factoryInstalled =
-      (QAccessible::installFactory(AccessibleFactory), true);
+  InstallAccessibleInterface<TLabel, AccessibleLabel>();
   AdjustBounds();
 }
 

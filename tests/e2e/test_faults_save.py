@@ -23,6 +23,14 @@ del sys.argv[1:4]
 OLD = b"BM an older picture"
 
 
+def old_picture_in(folder):
+    """The target the save should replace: a file of OLD bytes in folder."""
+    path = os.path.join(folder, "shot.bmp")
+    with open(path, "wb") as file:
+        file.write(OLD)
+    return path
+
+
 def missing_folder(test, root):
     return os.path.join(root, "missing", "shot.bmp"), None
 
@@ -30,9 +38,7 @@ def missing_folder(test, root):
 def folder_without_write_permission(test, root):
     folder = os.path.join(root, "locked")
     os.mkdir(folder)
-    path = os.path.join(folder, "shot.bmp")
-    with open(path, "wb") as file:
-        file.write(OLD)
+    path = old_picture_in(folder)
     os.chmod(path, 0o644)
     os.chmod(folder, 0o555)
     return path, OLD
@@ -43,9 +49,7 @@ def file_without_write_permission(test, root):
     protection."""
     folder = os.path.join(root, "open")
     os.mkdir(folder)
-    path = os.path.join(folder, "shot.bmp")
-    with open(path, "wb") as file:
-        file.write(OLD)
+    path = old_picture_in(folder)
     os.chmod(path, 0o444)
     if os.geteuid() == 0:
         for item in (folder, path):
@@ -67,10 +71,7 @@ def small_file_system(test, root):
 
 
 def full_disk_over_old_file(test, root):
-    path = os.path.join(small_file_system(test, root), "shot.bmp")
-    with open(path, "wb") as file:
-        file.write(OLD)
-    return path, OLD
+    return old_picture_in(small_file_system(test, root)), OLD
 
 
 def full_disk_new_file(test, root):
