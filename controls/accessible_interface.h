@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 
 namespace risk {
 
@@ -14,6 +15,11 @@ void InstallAccessibleInterface() {
          return nullptr;
        }),
        true);
+}
+
+// A caption as a screen reader should say it: the blanks around it only space the layout.
+inline QString SpokenText(const QString& caption) {
+  return caption.trimmed();
 }
 
 }  // namespace risk

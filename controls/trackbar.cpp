@@ -1,13 +1,17 @@
 #include "controls/trackbar.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+#include "controls/accessible_interface.h"
 
 namespace risk {
 
@@ -22,9 +26,40 @@ constexpr int kThumbMargin = 2;  // from the edge without ticks
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 
+// A value set by a screen reader, Increase and Decrease included, moves the slider as a key
+// does, so that whoever listens to Change() follows it.
+class AccessibleTrackBar : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit AccessibleTrackBar(TTrackBar* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text textType) const override {
+    if (textType == QAccessible::Value || textType == QAccessible::Description) {
+      const QString meaning = SpokenText(Slider()->ValueText());
+      if (!meaning.isEmpty()) return meaning;
+      if (textType == QAccessible::Value) return QString::number(Slider()->Position());
+    }
+    return QAccessibleWidget::text(textType);
+  }
+
+  QVariant currentValue() const override { return Slider()->Position(); }
+  void setCurrentValue(const QVariant& value) override { Slider()->setPosition(value.toInt()); }
+  QVariant maximumValue() const override { return Slider()->Max(); }
+  QVariant minimumValue() const override { return Slider()->Min(); }
+  QVariant minimumStepSize() const override { return Slider()->singleStep(); }
+
+ private:
+  TTrackBar* Slider() const { return static_cast<TTrackBar*>(widget()); }
+};
+
 }  // namespace
 
 TTrackBar::TTrackBar(QWidget* parent) : QAbstractSlider(parent) {
+  InstallAccessibleInterface<TTrackBar, AccessibleTrackBar>();
   setOrientation(Qt::Vertical);
   // With 0 at the top, Up, Page Up and the wheel turned away from the user decrease.
   setInvertedControls(true);
@@ -36,12 +71,33 @@ TTrackBar::TTrackBar(QWidget* parent) : QAbstractSlider(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TTrackBar::setMax(int max) { setRange(0, std::max(max, 1)); }
+void TTrackBar::setMax(int max) {
+  changingRange_ = true;
+  setRange(0, std::max(max, 1));
+  changingRange_ = false;
+}
 
-void TTrackBar::setPosition(int position) {
-  const int before = value();
-  setValue(position);
-  if (value() != before) emit Change();
+void TTrackBar::setValueText(std::function<QString(int)> valueText) {
+  valueText_ = std::move(valueText);
+}
+
+QString TTrackBar::ValueText() const {
+  return valueText_ ? valueText_(value()) : QString();
+}
+
+void TTrackBar::sliderChange(SliderChange change) {
+  QAbstractSlider::sliderChange(change);
+  // Every change of the value passes here, from the keys, the mouse, code and screen readers.
+  if (change != SliderValueChange) return;
+  if (valueText_ && QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  if (!changingRange_) emit Change();
+}
+
+void TTrackBar::ReportStepThatStayed(int positionBefore) {
+  if (value() == positionBefore) emit Change();
 }
 
 void TTrackBar::setSelStart(int selStart) {
@@ -66,16 +122,19 @@ void TTrackBar::setFrequency(int frequency) {
   update();
 }
 
-SliderBounds TTrackBar::Bounds() const { return {x(), y(), width(), height(), Max()}; }
+SliderBounds TTrackBar::Bounds() const {
+  return {x(), y(), width(), height(), Max()};
+}
 
-int TTrackBar::CentreY(int position) const { return ThumbY(position, Bounds()) - y(); }
+int TTrackBar::CentreY(int position) const {
+  return ThumbY(position, Bounds()) - y();
+}
 
 int TTrackBar::PositionAt(int y) const {
   const int travel = height() - 20;
   if (travel == 0) return value();
   // Invert ThumbY roughly; its own rounding then decides between the neighbours.
-  const double estimate =
-      std::clamp((y - 10.0) * Max() / travel, 0.0, static_cast<double>(Max()));
+  const double estimate = std::clamp((y - 10.0) * Max() / travel, 0.0, static_cast<double>(Max()));
   const int guess = static_cast<int>(std::lround(estimate));
   int nearest = guess;
   for (const int candidate : {guess - 1, guess + 1}) {
@@ -93,6 +152,7 @@ bool TTrackBar::PointerBeyondThumb() const {
 }
 
 void TTrackBar::keyPressEvent(QKeyEvent* event) {
+  const int before = value();
   // Left and Right step as Up and Down; Qt's own choice for them runs the other way here.
   if (event->key() == Qt::Key_Left) {
     triggerAction(SliderSingleStepSub);
@@ -103,13 +163,7 @@ void TTrackBar::keyPressEvent(QKeyEvent* event) {
     // The base ignores exactly the keys it has no step for.
     if (!event->isAccepted()) return;
   }
-  emit Change();
-}
-
-void TTrackBar::wheelEvent(QWheelEvent* event) {
-  const int before = value();
-  QAbstractSlider::wheelEvent(event);
-  if (value() != before) emit Change();
+  ReportStepThatStayed(before);
 }
 
 void TTrackBar::mousePressEvent(QMouseEvent* event) {
@@ -126,8 +180,9 @@ void TTrackBar::mousePressEvent(QMouseEvent* event) {
     return;
   }
   paging_ = offset < 0 ? SliderPageStepSub : SliderPageStepAdd;
+  const int before = value();
   triggerAction(paging_);
-  emit Change();
+  ReportStepThatStayed(before);
   repeatTimer_.start(kRepeatDelayMs, this);
 }
 
@@ -139,9 +194,7 @@ void TTrackBar::mouseMoveEvent(QMouseEvent* event) {
   pointerY_ = qRound(event->position().y());
   if (paging_ != SliderNoAction) return;
   const int position = PositionAt(pointerY_ - grabOffset_);
-  if (position == value()) return;
   setValue(position);
-  emit Change();
 }
 
 void TTrackBar::mouseReleaseEvent(QMouseEvent* event) {
@@ -167,10 +220,7 @@ void TTrackBar::timerEvent(QTimerEvent* event) {
   }
   // Keeps running while the button is held, so paging resumes if the pointer moves on.
   repeatTimer_.start(kRepeatIntervalMs, this);
-  if (!PointerBeyondThumb()) return;
-  const int before = value();
-  triggerAction(paging_);
-  if (value() != before) emit Change();
+  if (PointerBeyondThumb()) triggerAction(paging_);
 }
 
 void TTrackBar::moveEvent(QMoveEvent* event) {
@@ -180,8 +230,8 @@ void TTrackBar::moveEvent(QMoveEvent* event) {
   QAbstractSlider::moveEvent(event);
 }
 
-void TTrackBar::FillSpan(QPainter& painter, bool mirrored, int left, int right, int top,
-                         int bottom, const QBrush& brush) const {
+void TTrackBar::FillSpan(QPainter& painter, bool mirrored, int left, int right, int top, int bottom,
+                         const QBrush& brush) const {
   if (mirrored) {
     const int mirroredLeft = width() - 1 - right;
     right = width() - 1 - left;

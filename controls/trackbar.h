@@ -2,6 +2,8 @@
 
 #include <QAbstractSlider>
 #include <QBasicTimer>
+#include <QString>
+#include <functional>
 
 #include "scoring/nomogram.h"
 
@@ -31,8 +33,11 @@ enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 //   release of a press it took, unchanged position included. A drag keeps the point where the
 //   thumb was grabbed: the position is the one whose centre lies nearest to the pointer less
 //   that offset.
-// - setPosition() (clamped to 0..Max) fires Change() only when the position changes; setMax(),
-//   setSelStart() and setSelEnd() never fire it.
+// - Every other move fires Change() once, whoever makes it: setPosition() and the inherited
+//   setValue() (both clamped to 0..Max; no Change() when the position stays) and a screen
+//   reader setting the value or running Increase/Decrease. setMax(), setSelStart() and
+//   setSelEnd() never fire it, not even when a smaller Max pulls the position in.
+// - Screen readers see a slider whose value is Position(), described by ValueText() of it.
 class TTrackBar : public QAbstractSlider {
   Q_OBJECT
 
@@ -43,7 +48,11 @@ class TTrackBar : public QAbstractSlider {
   int Max() const { return maximum(); }
   void setMax(int max);
   int Position() const { return value(); }
-  void setPosition(int position);
+  void setPosition(int position) { setValue(position); }
+
+  // What a position means, for screen readers ("<6" rather than 0); none by default.
+  void setValueText(std::function<QString(int position)> valueText);
+  QString ValueText() const;
 
   int SelStart() const { return selStart_; }
   void setSelStart(int selStart);
@@ -64,17 +73,20 @@ class TTrackBar : public QAbstractSlider {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void sliderChange(SliderChange change) override;
 
  private:
   int CentreY(int position) const;
   int PositionAt(int y) const;
   bool PointerBeyondThumb() const;
+  // A step the user made that left the position where it was still raises Change(); a move
+  // has raised it already.
+  void ReportStepThatStayed(int positionBefore);
   void FillSpan(QPainter& painter, bool mirrored, int left, int right, int top, int bottom,
                 const QBrush& brush) const;
 
@@ -82,6 +94,8 @@ class TTrackBar : public QAbstractSlider {
   int selEnd_ = 0;
   TTickMark tickMarks_ = TTickMark::tmBottomRight;
   int frequency_ = 1;
+  std::function<QString(int)> valueText_;
+  bool changingRange_ = false;
 
   // Mouse tracking: a drag while paging_ is SliderNoAction, else page steps toward pointerY_.
   bool pressed_ = false;

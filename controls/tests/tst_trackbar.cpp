@@ -1,5 +1,3 @@
-#include "controls/trackbar.h"
-
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
@@ -8,6 +6,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+
+#include "controls/trackbar.h"
 
 using risk::SliderBounds;
 using risk::TTickMark;
@@ -15,6 +16,9 @@ using risk::TTrackBar;
 
 Q_DECLARE_METATYPE(risk::SliderBounds)
 Q_DECLARE_METATYPE(risk::TTickMark)
+// Every way to move the slider from outside, each reported as a key move is.
+enum class Mover { SetPosition, SetValue, AccessibleValue, AccessibleIncrease, AccessibleDecrease };
+Q_DECLARE_METATYPE(Mover)
 
 namespace {
 
@@ -105,6 +109,7 @@ class TestTrackBar : public QObject {
   void keys();
   void setPositionFromCode_data();
   void setPositionFromCode();
+  void smallerMaxPullsThePositionInSilently();
   void wheel_data();
   void wheel();
   void channelClick_data();
@@ -161,28 +166,76 @@ void TestTrackBar::keys() {
   QCOMPARE(s.bar.Position(), changes.isEmpty() ? start : changes.last());
 }
 
+namespace {
+
+void Move(TTrackBar& bar, Mover mover, int position) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&bar);
+  switch (mover) {
+    case Mover::SetPosition:
+      bar.setPosition(position);
+      break;
+    case Mover::SetValue:
+      bar.setValue(position);
+      break;
+    case Mover::AccessibleValue:
+      accessible->valueInterface()->setCurrentValue(position);
+      break;
+    case Mover::AccessibleIncrease:
+    case Mover::AccessibleDecrease: {
+      // As the AT-SPI bridge runs them: a step of minimumStepSize from the current value.
+      QAccessibleValueInterface* value = accessible->valueInterface();
+      const int step = value->minimumStepSize().toInt();
+      const int sign = mover == Mover::AccessibleIncrease ? 1 : -1;
+      value->setCurrentValue(value->currentValue().toInt() + sign * step);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void TestTrackBar::setPositionFromCode_data() {
+  QTest::addColumn<Mover>("mover");
   QTest::addColumn<int>("start");
   QTest::addColumn<int>("position");
   QTest::addColumn<QList<int>>("changes");
 
-  QTest::newRow("moved") << 10 << 20 << QList<int>{20};
-  QTest::newRow("unchanged") << 10 << 10 << QList<int>{};
-  QTest::newRow("clamped to Max") << 10 << 60 << QList<int>{50};
-  QTest::newRow("clamped to 0") << 5 << -3 << QList<int>{0};
-  QTest::newRow("already at Max") << 50 << 70 << QList<int>{};
+  for (const auto& [mover, name] :
+       {std::pair{Mover::SetPosition, "setPosition"}, std::pair{Mover::SetValue, "setValue"},
+        std::pair{Mover::AccessibleValue, "accessible value"}}) {
+    QTest::addRow("%s moved", name) << mover << 10 << 20 << QList<int>{20};
+    QTest::addRow("%s unchanged", name) << mover << 10 << 10 << QList<int>{};
+    QTest::addRow("%s clamped to Max", name) << mover << 10 << 60 << QList<int>{50};
+    QTest::addRow("%s clamped to 0", name) << mover << 5 << -3 << QList<int>{0};
+    QTest::addRow("%s already at Max", name) << mover << 50 << 70 << QList<int>{};
+  }
+  QTest::newRow("Increase") << Mover::AccessibleIncrease << 20 << 0 << QList<int>{21};
+  QTest::newRow("Decrease") << Mover::AccessibleDecrease << 20 << 0 << QList<int>{19};
+  QTest::newRow("Increase at Max") << Mover::AccessibleIncrease << 50 << 0 << QList<int>{};
 }
 
 void TestTrackBar::setPositionFromCode() {
+  QFETCH(Mover, mover);
   QFETCH(int, start);
   QFETCH(int, position);
   QFETCH(QList<int>, changes);
   Slider s;
   s.start(start);
 
-  s.bar.setPosition(position);
+  Move(s.bar, mover, position);
 
   QCOMPARE(s.changes, changes);
+  QCOMPARE(s.bar.Position(), changes.isEmpty() ? start : changes.last());
+}
+
+void TestTrackBar::smallerMaxPullsThePositionInSilently() {
+  Slider s;
+  s.start(40);
+
+  s.bar.setMax(30);
+
+  QCOMPARE(s.bar.Position(), 30);
+  QCOMPARE(s.changes, QList<int>{});
 }
 
 void TestTrackBar::wheel_data() {
@@ -252,8 +305,7 @@ void TestTrackBar::holdInChannelPagesUntilThumbReachesPointer() {
   QTRY_COMPARE(s.bar.Position(), 50);
   QTest::mouseRelease(&s.bar, Qt::LeftButton, {}, {10, s.centre(50)});
 
-  QCOMPARE(s.changes,
-           (QList<int>{22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 48, 50, 50}));
+  QCOMPARE(s.changes, (QList<int>{22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 48, 50, 50}));
 }
 
 void TestTrackBar::pagingStops_data() {
@@ -389,8 +441,8 @@ void TestTrackBar::ticks_data() {
   QTest::newRow("bottom right") << TTickMark::tmBottomRight << 50 << tens << true << false;
   QTest::newRow("top left") << TTickMark::tmTopLeft << 50 << tens << false << true;
   QTest::newRow("both") << TTickMark::tmBoth << 50 << tens << true << true;
-  QTest::newRow("Max off the frequency") << TTickMark::tmBottomRight << 45
-                                         << QList<int>{0, 10, 20, 30, 40, 45} << true << false;
+  QTest::newRow("Max off the frequency")
+      << TTickMark::tmBottomRight << 45 << QList<int>{0, 10, 20, 30, 40, 45} << true << false;
 }
 
 void TestTrackBar::ticks() {
@@ -474,6 +526,14 @@ void TestTrackBar::accessibleAsSlider() {
   QCOMPARE(value->currentValue().toInt(), 37);
   QCOMPARE(value->minimumValue().toInt(), 0);
   QCOMPARE(value->maximumValue().toInt(), 50);
+  QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("37"));
+
+  // Told what a position means, it says that, without the blanks that space a caption.
+  s.bar.setValueText([](int position) { return QStringLiteral("  step %1  ").arg(position); });
+  QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("step 37"));
+  QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("step 37"));
+  s.bar.setPosition(3);
+  QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("step 3"));
 }
 
 void TestTrackBar::paintBenchmark() {
@@ -482,7 +542,9 @@ void TestTrackBar::paintBenchmark() {
   s.bar.setSelStart(25);
   s.bar.setSelEnd(50);
   QImage image(s.bar.size(), QImage::Format_RGB32);
-  QBENCHMARK { s.bar.render(&image); }
+  QBENCHMARK {
+    s.bar.render(&image);
+  }
 }
 
 QTEST_MAIN(TestTrackBar)
