@@ -1,32 +1,45 @@
 #include "controls/text_label.h"
 
-#include "controls/accessible_interface.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
+
+#include "controls/accessible_interface.h"
 
 namespace risk {
 
 namespace {
 
-// A screen reader sees static text: the label's accessible name when it has one (a read-out
-// says what it reads out), its caption as the value.
+// A screen reader sees static text named by what the caption says, described by the
+// label's accessible description (what a read-out reads out) and labelled by its heading.
 class AccessibleLabel : public QAccessibleWidget {
  public:
   explicit AccessibleLabel(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text textType) const override {
-    const auto* label = static_cast<const TLabel*>(widget());
-    if (textType == QAccessible::Value) return label->Caption();
-    if (textType == QAccessible::Name && label->accessibleName().isEmpty()) {
-      return label->Caption();
+    if (textType == QAccessible::Name && Label()->accessibleName().isEmpty()) {
+      return SpokenText(Label()->Caption());
     }
     return QAccessibleWidget::text(textType);
   }
+
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto related = QAccessibleWidget::relations(match);
+    if (TLabel* heading = Label()->Heading(); heading && (match & QAccessible::Label)) {
+      if (QAccessibleInterface* headingInterface = QAccessible::queryAccessibleInterface(heading)) {
+        related.append({headingInterface, QAccessible::Label});
+      }
+    }
+    return related;
+  }
+
+ private:
+  TLabel* Label() const { return static_cast<TLabel*>(widget()); }
 };
 
 }  // namespace
@@ -41,15 +54,15 @@ void TLabel::setCaption(const QString& caption) {
   caption_ = caption;
   AdjustBounds();
   update();
-  if (QAccessible::isActive()) {
-    if (accessibleName().isEmpty()) {
-      QAccessibleEvent event(this, QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&event);
-    } else {
-      QAccessibleValueChangeEvent event(this, caption_);
-      QAccessible::updateAccessibility(&event);
-    }
+  // The caption is the accessible name, so a screen reader hears the new text.
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
   }
+}
+
+void TLabel::setHeading(TLabel* heading) {
+  heading_ = heading;
 }
 
 void TLabel::setAlignment(Qt::Alignment alignment) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +19,9 @@ namespace risk {
 // - Opaque labels first fill their rectangle with the parent's Window colour; Transparent ones
 //   paint only the characters.
 // - The hint is the tooltip while ShowHint is on; a double click emits DblClick().
+// - Screen readers see static text named by the caption without its surrounding blanks (an
+//   accessible name set on the label takes its place), labelled by Heading() when it has one;
+//   each caption change announces the new name.
 class TLabel : public QWidget {
   Q_OBJECT
 
@@ -41,6 +45,9 @@ class TLabel : public QWidget {
   void setHint(const QString& hint);
   bool ShowHint() const { return showHint_; }
   void setShowHint(bool showHint);
+  // The label that names what this one shows, for screen readers; none by default.
+  TLabel* Heading() const { return heading_; }
+  void setHeading(TLabel* heading);
 
  signals:
   void DblClick();
@@ -61,6 +68,7 @@ class TLabel : public QWidget {
   bool transparent_ = false;
   QString hint_;
   bool showHint_ = false;
+  QPointer<TLabel> heading_;
 };
 
 }  // namespace risk

@@ -1,5 +1,7 @@
 #include "mainRisk.h"
 
+#include "controls/accessible_frame.h"
+#include "controls/accessible_interface.h"
 #include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
 #include "desktop/printing/printer.h"
@@ -14,6 +16,7 @@ namespace risk {
 
 TmainRiskForm::TmainRiskForm(WindowServices services, QWidget* parent)
     : QWidget(parent), services_(services) {
+  InstallAccessibleInterface<TmainRiskForm, AccessibleFrame>();
   setWindowTitle("Talvoro Risk Score Calculator");
   setFont(LayoutFont("MS Sans Serif", 11));
   resize(792, 573);

@@ -5,6 +5,10 @@
 #include "desktop/application/layout_fonts.h"
 #include "mainRisk.h"
 #include "scoring/calculator_bounds.h"
+#include "scoring/risk_model.h"
+
+#include <tuple>
+#include <utility>
 
 namespace risk {
 
@@ -170,6 +174,12 @@ void TmainRiskForm::BuildLayout() {
                            "Consequence");
   TrackBar3 = MakeTrackBar(this, ExposureSliderBounds, 20, TTickMark::tmTopLeft, 0, 20,
                            "Exposure");
+  // A screen reader tells a position by its scale label, as the read-outs show it.
+  for (const auto& [slider, labels] :
+       {std::pair{TrackBar1, &ProbabilityLabels}, std::pair{TrackBar2, &ConsequenceLabels},
+        std::pair{TrackBar3, &ExposureLabels}}) {
+    slider->setValueText([labels](int position) { return labels->value(ScaleIndex(position)); });
+  }
   ProgressBar1 = new TProgressBar(this);
   ProgressBar1->setGeometry(CalculatorNomogramBounds.RiskBarLeft, 12, 24,
                             CalculatorNomogramBounds.RiskBarHeight);
@@ -190,11 +200,14 @@ void TmainRiskForm::BuildLayout() {
   Label36 = MakeLabel(GroupBox1, {12, 174, 26, 16}, "Risk", Opaque, {"Arial", 13, true, {}});
   Label37 = MakeLabel(GroupBox1, {18, 192, 38, 16}, "Label37", Opaque, ReadOut);
   Label42 = MakeLabel(GroupBox1, {18, 210, 38, 16}, "Label42", Opaque, ReadOut);
-  Label31->setAccessibleName("Probability");
-  Label33->setAccessibleName("Exposure");
-  Label35->setAccessibleName("Consequence");
-  Label37->setAccessibleName("Risk score");
-  Label42->setAccessibleName("Risk category");
+  // Each read-out is named by its caption, so a screen reader speaks what it shows.
+  for (const auto& [readOut, heading, meaning] :
+       {std::tuple{Label31, Label30, "Probability"}, std::tuple{Label33, Label32, "Exposure"},
+        std::tuple{Label35, Label34, "Consequence"}, std::tuple{Label37, Label36, "Risk score"},
+        std::tuple{Label42, Label36, "Risk category"}}) {
+    readOut->setHeading(heading);
+    readOut->setAccessibleDescription(meaning);
+  }
 
   // The hidden result memo, then OK and Cancel.
   Memo1 = new TMemo(this);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
@@ -44,6 +45,7 @@ class TextLabelTest : public QObject {
   void wordWrapBreaksAtBlanks();
   void hintFollowsShowHint();
   void doubleClickEmitsDblClick();
+  void screenReaderReadsTheCaptionUnderItsHeading();
 };
 
 void TextLabelTest::autoSizeKeepsItsEdge_data() {
@@ -245,6 +247,29 @@ void TextLabelTest::doubleClickEmitsDblClick() {
   QCOMPARE(spy.count(), 0);
   QTest::mouseDClick(&label, Qt::LeftButton);
   QCOMPARE(spy.count(), 1);
+}
+
+void TextLabelTest::screenReaderReadsTheCaptionUnderItsHeading() {
+  QWidget parent;
+  auto* heading = new TLabel(&parent);
+  heading->setCaption(QStringLiteral("Probability"));
+  auto* readOut = new TLabel(&parent);
+  readOut->setCaption(QStringLiteral("Label31"));
+  readOut->setHeading(heading);
+  readOut->setAccessibleDescription(QStringLiteral("Probability"));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(readOut);
+  QVERIFY(accessible);
+  QCOMPARE(accessible->role(), QAccessible::StaticText);
+  const auto labelledBy = accessible->relations(QAccessible::Label);
+  QCOMPARE(labelledBy.size(), 1);
+  QCOMPARE(labelledBy.first().first->object(), heading);
+
+  // The name follows the caption, spoken without the blanks that pad it.
+  readOut->setCaption(QStringLiteral("<6") + QString(12, QLatin1Char(' ')));
+  QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("<6"));
+  QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Probability"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(heading)->text(QAccessible::Name),
+           QStringLiteral("Probability"));
 }
 
 QTEST_MAIN(TextLabelTest)

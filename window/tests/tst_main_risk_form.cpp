@@ -280,7 +280,7 @@ class TestMainRiskForm : public QObject {
     QCOMPARE(form->frameGeometry().left(), (desktop.width() - form->frameGeometry().width()) / 2);
   }
 
-  // A screen reader can tell the positions and the score.
+  // A screen reader can tell the positions, what they mean, the score and the category.
   void accessibleNamesAndValues() {
     form->show();
     const struct {
@@ -288,23 +288,54 @@ class TestMainRiskForm : public QObject {
       QAccessible::Role role;
       const char* name;
       const char* value;
+      const char* description;
     } cases[] = {
-        {form->TrackBar1, QAccessible::Slider, "Probability: debt age in months", "0"},
-        {form->TrackBar2, QAccessible::Slider, "Consequence", "40"},
-        {form->ProgressBar1, QAccessible::ProgressBar, "Risk", "510"},
-        {form->Label37, QAccessible::StaticText, "Risk score", "40"},
-        {form->Label42, QAccessible::StaticText, "Risk category", "Moderate Risk"},
+        {form->TrackBar1, QAccessible::Slider, "Probability: debt age in months", "0", "<6"},
+        {form->TrackBar2, QAccessible::Slider, "Consequence", "40", "Important"},
+        {form->TrackBar3, QAccessible::Slider, "Exposure", "20", "Unconfirmed"},
+        {form->ProgressBar1, QAccessible::ProgressBar, "Risk", "510", ""},
+        {form->Label31, QAccessible::StaticText, "<6", "", "Probability"},
+        {form->Label37, QAccessible::StaticText, "40", "", "Risk score"},
+        {form->Label42, QAccessible::StaticText, "Moderate Risk", "", "Risk category"},
     };
     for (const auto& c : cases) {
       QAccessibleInterface* item = QAccessible::queryAccessibleInterface(c.widget);
       QVERIFY(item);
       QCOMPARE(item->role(), c.role);
       QCOMPARE(item->text(QAccessible::Name), QString(c.name));
-      const QString value = item->valueInterface()
-                                ? item->valueInterface()->currentValue().toString()
-                                : item->text(QAccessible::Value);
-      QCOMPARE(value, QString(c.value));
+      QCOMPARE(item->text(QAccessible::Description), QString(c.description));
+      if (*c.value) QCOMPARE(item->valueInterface()->currentValue().toString(), QString(c.value));
     }
+  }
+
+  // The window is a frame named by its caption, without the labels that are blanks only.
+  void accessibleFrame() {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(frame);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Talvoro Risk Score Calculator"));
+    QList<QObject*> children;
+    for (int i = 0; i < frame->childCount(); ++i) {
+      QAccessibleInterface* child = frame->child(i);
+      QCOMPARE(frame->indexOfChild(child), i);
+      QCOMPARE(child->parent()->object(), form.get());
+      children.append(child->object());
+    }
+    QVERIFY(children.contains(form->Label1));  // blanks around "<6"
+    QVERIFY(children.contains(form->TrackBar1));
+    QVERIFY(children.contains(form->GroupBox1));
+    for (TLabel* blank : {form->Label8, form->Label11, form->Label13, form->Label24}) {
+      QVERIFY(!children.contains(blank));
+      QCOMPARE(frame->indexOfChild(QAccessible::queryAccessibleInterface(blank)), -1);
+    }
+  }
+
+  // A slider moved by a screen reader recalculates, so OK hands back what the window shows.
+  void valueSetByScreenReaderRecalculates() {
+    form->show();
+    QAccessible::queryAccessibleInterface(form->TrackBar3)->valueInterface()->setCurrentValue(50);
+    QCOMPARE(form->Label33->Caption(), form->ExposureLabels.at(ScaleIndex(50)));
+    QCOMPARE(form->Memo1->Lines().at(2), form->ExposureLabels.at(ScaleIndex(50)));
   }
 
   // --- output commands ---
