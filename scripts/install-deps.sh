@@ -11,6 +11,7 @@ PACKAGES="
   xvfb xdotool xclip x11-utils xauth
   cups-daemon cups-client cups-filters poppler-utils
   python3 python3-pil
+  dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi
   xfce4-clipman clang-14 libclang-rt-14-dev
   dpkg-dev file groff-base man-db
 "
