@@ -40,6 +40,7 @@ class AccessibilityBus:
             raise AssertionError("the session bus did not start")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         os.environ["XDG_RUNTIME_DIR"] = self._runtime
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)  # a desktop's own bus would come first
         # The launcher publishes the accessibility bus on the session bus and on the display.
         self._processes.append(subprocess.Popen(
             [BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
