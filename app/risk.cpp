@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
   mainRiskForm.activateWindow();
   application.exec();
   // The calling program reads the answer after the program has ended.
-  risk::HandClipboardToHolder();
+  risk::HandClipboardToHolders();
   return 0;
 }

@@ -13,6 +13,7 @@ PACKAGES="
   python3 python3-pil
   xfce4-clipman clang-14 libclang-rt-14-dev
   dpkg-dev file groff-base man-db
+  libwayland-dev wayland-protocols sway xwayland qt6-wayland wl-clipboard wtype
 "
 
 missing=""
