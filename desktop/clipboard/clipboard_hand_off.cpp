@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QtDebug>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -241,8 +242,11 @@ void LetQtNoticeTheLoss(QClipboard& clipboard) {
   QDeadlineTimer deadline(kReleaseTimeoutMs);
   QTimer wake;
   wake.setSingleShot(true);
-  wake.start(kReleaseTimeoutMs);
+  // Precise and started anew each round: a coarse timer may fire before the deadline, and the
+  // next wait would then have nothing to end it.
+  wake.setTimerType(Qt::PreciseTimer);
   while (clipboard.ownsClipboard() && !deadline.hasExpired()) {
+    wake.start(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }

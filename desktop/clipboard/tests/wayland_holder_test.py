@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Wayland holder as a Wayland reader sees it, under a private headless sway.
 
-    wayland_holder_test.py HOLDER   (under tests/scripts/with-sway.sh wayland)
+    wayland_holder_test.py HOLDER PROBE   (under tests/scripts/with-sway.sh wayland)
 
 Every holder a case starts ends before the case returns: another client takes the selection.
 """
@@ -9,11 +9,12 @@ Every holder a case starts ends before the case returns: another client takes th
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 from holder_start import payload, start_holder
 
-HOLDER = os.path.realpath(sys.argv[1])
+HOLDER, PROBE = os.path.realpath(sys.argv[1]), sys.argv[2]
 OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 TEXT_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
 
@@ -75,6 +76,19 @@ for text in (OK_TEXT, b"Gro\xdf\r\n\xe4\xf6\xfc \r\n"):
             check(paste(mime) == text, f"{mime}: {paste(mime)!r}")
         take_selection()
         check(ended(pid), "the holder still runs after another client took the selection")
+
+# The program's end on Qt's wayland platform, also where Qt never hears that it lost the
+# selection (the probe has had no input event, so the compositor never took Qt's own).
+with tempfile.NamedTemporaryFile() as file:
+    file.write(OK_TEXT)
+    file.flush()
+    done = subprocess.run([PROBE, "text", file.name], capture_output=True, timeout=30,
+                          env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
+    pid = int(done.stdout) if done.stdout.strip().isdigit() else None
+    if check(done.returncode == 0 and pid, f"probe: {done.returncode} {done.stdout!r} {done.stderr!r}"):
+        check(types() == TEXT_TYPES and paste() == OK_TEXT, f"after the probe: {types()} {paste()!r}")
+        take_selection()
+        check(ended(pid), "the probe's holder still runs after another client took the selection")
 
 # An image of megabytes; a reader that stops reading holds up no other reader.
 png, bmp = os.urandom(300_000), os.urandom(1_815_318)
