@@ -1,7 +1,7 @@
 """The calculator under a headless sway, with Qt on its wayland platform or on xcb through
 XWayland: the answer read back after the program has ended by a Wayland reader (wl-paste) and,
 where the session has XWayland, by an X11 reader (xclip); keys, tab order, Enter and Esc; the
-image copy; a save, equal to the one made under Xvfb.
+image copy; a save, equal to the one made under Xvfb; a failed save's error box.
 
     test_wayland.py RISK SCORER WITH_XVFB   (QT platform in RISK_TEST_PLATFORM, wayland or xcb)
 """
@@ -121,7 +121,22 @@ class OnSway(unittest.TestCase):
             with open(here, "rb") as saved, open(x11, "rb") as reference:
                 self.assertEqual(saved.read(), reference.read())
 
+    def test_failed_save_shows_the_error_box_and_gives_the_focus_back(self):
+        self.choose_in_save_dialog("/nonexistent/folder/x.bmp")
+        # Titled after the program file, as every error box of the calculator.
+        self.assertTrue(wait_for(lambda: (window_named("risk") or {}).get("focused")))
+        self.calculator.key("Return")
+        self.assertTrue(wait_for(lambda: window_named("risk") is None))
+        self.assertTrue(wait_for(lambda: (window_named(x11_session.TITLE) or {}).get("focused")))
+        self.calculator.key("Escape")
+        self.assertEqual(self.calculator.wait(), (0, b"Cancel\r\n"))
+
     def save(self, path):
+        self.choose_in_save_dialog(path)
+        self.assertTrue(wait_for(lambda: os.path.exists(path)))
+        time.sleep(0.3)
+
+    def choose_in_save_dialog(self, path):
         """Save to file through the dialog, the path pasted (typing races the completer)."""
         self.calculator.click(*SAVE_BUTTON)
         title = x11_session.DIALOG_TITLE
@@ -129,8 +144,6 @@ class OnSway(unittest.TestCase):
         subprocess.run(["wl-copy"], input=path.encode(), check=True, timeout=20)
         run("wtype", "-s", "1200", "-M", "ctrl", "-k", "a", "-k", "v", "-m", "ctrl", "-s", "300", "-k", "Return")
         self.assertTrue(wait_for(lambda: window_named(title) is None))
-        self.assertTrue(wait_for(lambda: os.path.exists(path)))
-        time.sleep(0.3)
 
 
 if __name__ == "__main__":
