@@ -5,7 +5,8 @@
 # that sway's XWayland serves (XWayland starts when the first X client connects). Windows with
 # the app_id "risk" (or, through XWayland, the instance "risk") float, so that they keep their
 # size. sway refuses to run as root: as root it
-# runs inside a user namespace, and root's clients connect to it as they are.
+# runs inside a user namespace, and root's clients connect to it as they are; where user
+# namespaces are forbidden it exits with 77, which CTest reports as skipped.
 set -eu
 case ${1:-} in
   xwayland) xwayland=enable ;;
@@ -39,7 +40,14 @@ exec echo "\$DISPLAY" >"$runtime/display.tmp" && mv "$runtime/display.tmp" "$run
 CONFIG
 
 as_user=""
-[ "$(id -u)" -eq 0 ] && as_user="unshare -U --map-user=1000 --map-group=1000"
+if [ "$(id -u)" -eq 0 ]; then
+  as_user="unshare -U --map-user=1000 --map-group=1000"
+  # A machine that forbids user namespaces cannot run sway as root: skipped (exit 77), not passed.
+  if ! $as_user true 2>/dev/null; then
+    echo "with-sway.sh: no user namespaces here, so no sway as root" >&2
+    exit 77
+  fi
+fi
 # shellcheck disable=SC2086
 env -u DISPLAY -u WAYLAND_DISPLAY WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   XDG_RUNTIME_DIR="$runtime" $as_user sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 </dev/null &
