@@ -8,6 +8,7 @@
 #include "desktop/save_dialog/save_dialog.h"
 #include "window/mainRisk.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <fontconfig/fontconfig.h>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   risk::RiskApplication application(argc, argv);
   fontconfig.join();
   application.setWindowIcon(QIcon(QPixmap(risk_icon)));
+  // The Wayland app_id: the desktop entry's name, whatever the executable is called.
+  QGuiApplication::setDesktopFileName(QStringLiteral("risk"));
 
   risk::SystemClipboard clipboard;
   risk::LazyQuickPrinter printer;
@@ -42,6 +45,6 @@ int main(int argc, char** argv) {
   mainRiskForm.activateWindow();
   application.exec();
   // The calling program reads the answer after the program has ended.
-  risk::HandClipboardToHolder();
+  risk::HandClipboardToHolders();
   return 0;
 }

@@ -14,6 +14,7 @@ PACKAGES="
   dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi
   xfce4-clipman clang-14 libclang-rt-14-dev
   dpkg-dev file groff-base man-db
+  libwayland-dev wayland-protocols sway xwayland qt6-wayland wl-clipboard wtype
 "
 
 missing=""

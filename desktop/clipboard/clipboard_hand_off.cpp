@@ -1,28 +1,30 @@
 #include "desktop/clipboard/clipboard_hand_off.h"
 
-#include "desktop/companion/companion_path.h"
-
+#include <QtGui/qguiapplication_platform.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 #include <QtDebug>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,13 +34,33 @@
 #include "desktop/clipboard/holder_payload.h"
 #include "desktop/clipboard/placed_mime_data.h"
 #include "desktop/clipboard/x11_display_name.h"
+#include "desktop/companion/companion_path.h"
 
 namespace risk {
 namespace {
 
 constexpr int kReadyTimeoutMs = 1000;
 constexpr int kReleaseTimeoutMs = 500;
-constexpr const char* kHolderName = "risk-clipboard-holder";
+
+// One clipboard of the session and the holder that keeps it.
+struct Holder {
+  const char* clipboard;  // for the log
+  const char* program;
+  const char* built;  // where the build put it
+  // The names that the text goes under, each with the same bytes: the X targets the way Qt's
+  // xcb plugin offers them; on Wayland the MIME types that readers ask for, and the X targets
+  // that XWayland's bridge and older clients use. No charset conversion anywhere (Qt turns
+  // STRING and TEXT into Latin-1 from UTF-8).
+  std::span<const std::string_view> text_names;
+};
+
+constexpr std::string_view kX11TextNames[] = {"UTF8_STRING", "STRING", "TEXT", "text/plain"};
+constexpr std::string_view kWaylandTextNames[] = {"text/plain;charset=utf-8", "text/plain",
+                                                  "UTF8_STRING", "STRING", "TEXT"};
+constexpr Holder kX11Holder{"X11", "risk-clipboard-holder", RISK_CLIPBOARD_HOLDER_BUILT,
+                            kX11TextNames};
+constexpr Holder kWaylandHolder{"Wayland", "risk-wayland-clipboard-holder",
+                                RISK_WAYLAND_CLIPBOARD_HOLDER_BUILT, kWaylandTextNames};
 
 class HandOffError : public std::runtime_error {
  public:
@@ -67,9 +89,7 @@ class Fd {
   int fd_;
 };
 
-// X targets for the formats the way Qt's xcb plugin offers them, but every text target with
-// the bytes exactly (Qt turns STRING and TEXT into Latin-1 from UTF-8).
-std::string PayloadOf(const QMimeData& data) {
+std::string PayloadOf(const QMimeData& data, std::span<const std::string_view> text_names) {
   const QStringList formats = data.formats();
   // Hold the bytes that the targets point into.
   std::vector<QByteArray> names;
@@ -81,11 +101,12 @@ std::string PayloadOf(const QMimeData& data) {
   };
   std::vector<holder::Target> targets;
   for (const QString& format : formats) {
+    // Qt's wayland plugin adds text/plain;charset=utf-8 with the same bytes: the text goes
+    // under the holder's own names only.
+    if (format.startsWith(QLatin1String("text/plain;"))) continue;
     const std::string_view bytes = view(contents.emplace_back(data.data(format)));
     if (format == QLatin1String("text/plain")) {
-      for (const std::string_view name : {"UTF8_STRING", "STRING", "TEXT", "text/plain"}) {
-        targets.push_back({name, bytes});
-      }
+      for (const std::string_view name : text_names) targets.push_back({name, bytes});
     } else {
       targets.push_back({view(names.emplace_back(format.toLatin1())), bytes});
     }
@@ -93,8 +114,8 @@ std::string PayloadOf(const QMimeData& data) {
   return holder::EncodePayload(targets);
 }
 
-QString FindHolder() {
-  const QString path = CompanionPath(QLatin1String(kHolderName), QStringLiteral(RISK_CLIPBOARD_HOLDER_BUILT));
+QString FindHolder(const Holder& holder) {
+  const QString path = CompanionPath(QLatin1String(holder.program), QLatin1String(holder.built));
   return !path.isEmpty() && QFileInfo(path).isExecutable() ? path : QString();
 }
 
@@ -110,13 +131,16 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-// Our environment, with DISPLAY naming the display Qt uses, where the holder has to be too.
+// Our environment, with DISPLAY naming the display Qt uses on xcb, where the X11 holder has to
+// be too (it differs from $DISPLAY after -display).
 std::vector<std::string> HolderEnvironment() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  const std::string display = clipboard_internal::X11DisplayName(x11 != nullptr ? x11->display() : nullptr);
+  const std::string display =
+      clipboard_internal::X11DisplayName(x11 != nullptr ? x11->display() : nullptr);
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (display.empty() || std::strncmp(*entry, "DISPLAY=", 8) != 0) environment.emplace_back(*entry);
+    if (display.empty() || std::strncmp(*entry, "DISPLAY=", 8) != 0)
+      environment.emplace_back(*entry);
   }
   if (!display.empty()) environment.push_back("DISPLAY=" + display);
   return environment;
@@ -159,9 +183,11 @@ Fd Spawn(const QString& path, const std::string& payload, pid_t& first) {
   // Dispositions that the caller or Qt may have changed and that exec would keep.
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (const int signal_number : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGCHLD}) sigaddset(&defaults, signal_number);
+  for (const int signal_number : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+    sigaddset(&defaults, signal_number);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   const std::string program = QFile::encodeName(path).toStdString();
   char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -197,8 +223,10 @@ int AwaitReady(int ready) {
     line.append(buffer, static_cast<std::size_t>(got));
   }
   line.erase(line.find('\n'));
-  if (line.starts_with(holder::kReadyPrefix)) return std::stoi(line.substr(holder::kReadyPrefix.size()));
-  if (line.starts_with(holder::kErrorPrefix)) throw HandOffError(line.substr(holder::kErrorPrefix.size()));
+  if (line.starts_with(holder::kReadyPrefix))
+    return std::stoi(line.substr(holder::kReadyPrefix.size()));
+  if (line.starts_with(holder::kErrorPrefix))
+    throw HandOffError(line.substr(holder::kErrorPrefix.size()));
   throw HandOffError("unexpected answer from the holder: " + line);
 }
 
@@ -208,37 +236,66 @@ void Reap(pid_t first) {
 }
 
 // Until Qt has seen the SelectionClear, it would still offer the contents to a clipboard
-// manager when QApplication is destroyed, and wait for the manager's answer.
+// manager when QApplication is destroyed, and wait for the manager's answer. On Wayland the
+// holder's selection cancels Qt's source.
 void LetQtNoticeTheLoss(QClipboard& clipboard) {
   QDeadlineTimer deadline(kReleaseTimeoutMs);
   QTimer wake;
   wake.setSingleShot(true);
-  wake.start(kReleaseTimeoutMs);
+  // Precise and started anew each round: a coarse timer may fire before the deadline, and the
+  // next wait would then have nothing to end it.
+  wake.setTimerType(Qt::PreciseTimer);
   while (clipboard.ownsClipboard() && !deadline.hasExpired()) {
+    wake.start(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }
 
-}  // namespace
+// Whether a local stream socket at `path` takes connections: a compositor or X server that
+// has ended leaves its socket file behind.
+bool SocketAnswers(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const Fd socket_fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (socket_fd.get() < 0) return false;
+  return connect(socket_fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
 
-HandOffResult HandClipboardToHolder() {
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// WAYLAND_DISPLAY as libwayland reads it: a path, or a name in XDG_RUNTIME_DIR.
+bool WaylandDisplayLive() {
+  const std::string name = Environment("WAYLAND_DISPLAY");
+  if (name.empty()) return false;
+  if (name.starts_with('/')) return SocketAnswers(name);
+  const std::string runtime = Environment("XDG_RUNTIME_DIR");
+  return !runtime.empty() && SocketAnswers(runtime + "/" + name);
+}
+
+// DISPLAY as a local X server's socket; a display on another host is left to the holder to try.
+bool X11DisplayReachable() {
+  const std::string display = Environment("DISPLAY");
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string::npos) return false;
+  const std::string host = display.substr(0, colon);
+  if (!host.empty() && host != "unix") return true;
+  const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return false;
+  return SocketAnswers("/tmp/.X11-unix/X" + number);
+}
+
+HandOffResult HandTo(const Holder& holder, const QMimeData& data) {
   HandOffResult result;
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return result;
-  // Lets Qt catch up with a SelectionClear that came while the event loop was ending.
-  QCoreApplication::processEvents();
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->ownsClipboard()) return result;
-  // mimeData() asks the server who owns CLIPBOARD: only our own contents are handed over,
-  // never read back from another program that has the clipboard now.
-  const auto* data = dynamic_cast<const clipboard_internal::PlacedMimeData*>(clipboard->mimeData());
-  if (data == nullptr) return result;
-  if (data->formats().isEmpty()) return result;
-
   try {
-    const QString path = FindHolder();
-    if (path.isEmpty()) throw HandOffError(std::string(kHolderName) + " not found");
+    const QString path = FindHolder(holder);
+    if (path.isEmpty()) throw HandOffError(std::string(holder.program) + " not found");
     pid_t first = 0;
-    const Fd ready(Spawn(path, PayloadOf(*data), first));
+    const Fd ready(Spawn(path, PayloadOf(data, holder.text_names), first));
     try {
       result.holder_pid = AwaitReady(ready.get());
     } catch (...) {
@@ -250,11 +307,37 @@ HandOffResult HandClipboardToHolder() {
   } catch (const std::exception& error) {
     result.outcome = HandOffResult::Outcome::kFailed;
     result.error = QString::fromLocal8Bit(error.what());
-    qWarning("Clipboard contents end with the program: %s", error.what());
-    return result;
+    qWarning("%s clipboard contents end with the program: %s", holder.clipboard, error.what());
   }
-  LetQtNoticeTheLoss(*clipboard);
   return result;
+}
+
+}  // namespace
+
+HandOffResults HandClipboardToHolders() {
+  HandOffResults results;
+  const QString platform = QGuiApplication::platformName();
+  const bool on_xcb = platform == QLatin1String("xcb");
+  const bool on_wayland = platform == QLatin1String("wayland");
+  if (!on_xcb && !on_wayland) return results;
+  // Lets Qt catch up with a loss of the clipboard that came while the event loop was ending.
+  QCoreApplication::processEvents();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->ownsClipboard()) return results;
+  // On xcb, mimeData() asks the server who owns CLIPBOARD: only our own contents are handed
+  // over, never read back from another program that has the clipboard now.
+  const auto* data = dynamic_cast<const clipboard_internal::PlacedMimeData*>(clipboard->mimeData());
+  if (data == nullptr || data->formats().isEmpty()) return results;
+
+  // The Wayland selection first: a compositor's bridge that carries it over to X11 takes
+  // CLIPBOARD for it, and the X11 holder then takes CLIPBOARD from the bridge, so both stay.
+  if (on_wayland || WaylandDisplayLive()) results.wayland = HandTo(kWaylandHolder, *data);
+  if (on_xcb || X11DisplayReachable()) results.x11 = HandTo(kX11Holder, *data);
+  // Qt loses only the clipboard of its own platform to a holder.
+  if ((on_xcb ? results.x11 : results.wayland).outcome == HandOffResult::Outcome::kHandedOver) {
+    LetQtNoticeTheLoss(*clipboard);
+  }
+  return results;
 }
 
 }  // namespace risk

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps the clipboard's contents after the program has ended, on X11 without a clipboard manager
-// too: the program hands CLIPBOARD to risk-clipboard-holder, a small detached process that
-// serves it until another program takes the clipboard.
+// Keeps the clipboard's contents after the program has ended, on every clipboard the session
+// has: the program hands them to small detached processes that serve them until another program
+// takes the clipboard: risk-clipboard-holder for the X11 CLIPBOARD, risk-wayland-clipboard-holder
+// for the Wayland selection (through the compositor's data-control protocol).
 
 #include <QString>
 
@@ -9,20 +10,28 @@ namespace risk {
 
 struct HandOffResult {
   enum class Outcome {
-    kNotNeeded,   // not xcb, or the program does not own the clipboard with SystemClipboard's contents
-    kHandedOver,  // the holder owns CLIPBOARD now
-    kFailed,      // the contents end with the program; `error` says why
+    kNotNeeded,   // no such clipboard in the session, or nothing of SystemClipboard's to hand over
+    kHandedOver,  // the holder owns that clipboard now
+    kFailed,      // the contents end with the program there; `error` says why
   };
   Outcome outcome = Outcome::kNotNeeded;
   int holder_pid = 0;  // when handed over
   QString error;       // when failed
 };
 
-// Call after the event loop has returned and before QApplication is destroyed. On xcb, while
-// the program owns CLIPBOARD with contents that SystemClipboard placed (text or image; what
-// other code put there is not handed over): starts the holder with them, waits (at most 1 s)
-// until it owns CLIPBOARD, then lets Qt notice that it lost it, so that Qt's own hand-over to a
-// clipboard manager in ~QApplication does not run. A failure is returned and logged, not thrown.
-HandOffResult HandClipboardToHolder();
+struct HandOffResults {
+  HandOffResult wayland;
+  HandOffResult x11;
+};
+
+// Call after the event loop has returned and before QApplication is destroyed. While the
+// program owns the clipboard with contents that SystemClipboard placed (text or image; what
+// other code put there is not handed over), starts a holder for each clipboard of the session:
+// the Wayland selection on Qt's wayland platform, or on xcb when WAYLAND_DISPLAY names a live
+// socket; the X11 CLIPBOARD on xcb, or on wayland when DISPLAY names a reachable X server
+// (XWayland). Each is waited for (at most 1 s) until it owns its clipboard; then Qt is let notice
+// that it lost the clipboard, so that its own hand-over to a clipboard manager in ~QApplication
+// does not run. Failures are returned and logged, not thrown.
+HandOffResults HandClipboardToHolders();
 
 }  // namespace risk

@@ -8,7 +8,7 @@ Runs clipboard_probe (built in BUILD_DIR) RUNS times (default 30) for the OK tex
 Xvfb with no clipboard manager, and prints per case:
   ok-to-exit  from placing the contents (the OK click's copy) to the process's exit, as the
               calling program sees it; the target is at most 100 ms
-  hand-off    HandClipboardToHolder() alone: start the holder, wait until it owns CLIPBOARD,
+  hand-off    HandClipboardToHolders() alone: start the holder, wait until it owns CLIPBOARD,
               let Qt notice
 Each run is followed by a read of the clipboard (which must give the bytes back) and by another
 program taking the clipboard, which ends that run's holder.

@@ -3,82 +3,27 @@
 // connection closes. Only the calculator starts it (clipboard_hand_off.cpp): the payload is on
 // descriptor 3, the ready pipe on descriptor 4, and it is already in a session of its own.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <signal.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "desktop/clipboard/holder_payload.h"
+#include "desktop/clipboard/holder/holder_process.h"
 
 namespace {
 
-using risk::holder::kErrorPrefix;
-using risk::holder::kPayloadFd;
-using risk::holder::kReadyFd;
-using risk::holder::kReadyPrefix;
+using risk::holder::Fail;
 using risk::holder::Target;
 
 constexpr std::string_view kName = "risk-clipboard-holder";
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return;  // the program that started us is gone; nobody to tell
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
-// The one line the starting program waits for; closing the pipe afterwards lets it go on.
-void Report(std::string_view prefix, std::string_view text) {
-  std::string line(prefix);
-  line += text;
-  line += '\n';
-  WriteAll(kReadyFd, line);
-  close(kReadyFd);
-}
-
-[[noreturn]] void Fail(std::string_view why) {
-  Report(kErrorPrefix, why);
-  _exit(1);
-}
-
-std::string ReadAll(int fd) {
-  struct stat status {};
-  std::string bytes(fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0,
-                    '\0');
-  std::size_t done = 0;
-  for (;;) {
-    // Room to read the end, or more than fstat said (a pipe has no size).
-    if (done == bytes.size()) bytes.resize(done + 65536);
-    const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Fail("cannot read the payload");
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  bytes.resize(done);
-  return bytes;
-}
 
 using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
 
@@ -86,11 +31,13 @@ EventPtr WaitForEvent(xcb_connection_t* connection) {
   return EventPtr(xcb_wait_for_event(connection), &std::free);
 }
 
-std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection, const std::vector<std::string>& names) {
+std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection,
+                                    const std::vector<std::string>& names) {
   std::vector<xcb_intern_atom_cookie_t> cookies;
   cookies.reserve(names.size());
   for (const std::string& name : names) {
-    cookies.push_back(xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+    cookies.push_back(
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()));
   }
   std::vector<xcb_atom_t> atoms;
   for (const xcb_intern_atom_cookie_t cookie : cookies) {
@@ -136,10 +83,11 @@ class Holder {
     window_ = xcb_generate_id(connection_);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
     // Naming the window also yields the PropertyNotify whose time we own the clipboard from.
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(kName.size()), kName.data());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(kName.size()), kName.data());
     xcb_flush(connection_);
     for (;;) {
       EventPtr event = WaitForEvent(connection_);
@@ -154,8 +102,8 @@ class Holder {
     }
 
     xcb_set_selection_owner(connection_, window_, clipboard_, owned_since_);
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
     const bool ours = owner != nullptr && owner->owner == window_;
     std::free(owner);
     if (!ours) Fail("the X server did not give CLIPBOARD to the holder");
@@ -175,7 +123,9 @@ class Holder {
           Continue(*reinterpret_cast<const xcb_property_notify_event_t*>(event.get()));
           break;
         case XCB_SELECTION_CLEAR:
-          if (reinterpret_cast<const xcb_selection_clear_event_t*>(event.get())->selection == clipboard_) return;
+          if (reinterpret_cast<const xcb_selection_clear_event_t*>(event.get())->selection ==
+              clipboard_)
+            return;
           break;
         default:
           break;
@@ -217,13 +167,13 @@ class Holder {
     if (target == targets_) {
       std::vector<xcb_atom_t> list = {targets_, timestamp_};
       for (const auto& [atom, bytes] : served_) list.push_back(atom);
-      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32,
-                          static_cast<std::uint32_t>(list.size()), list.data());
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM,
+                          32, static_cast<std::uint32_t>(list.size()), list.data());
       return true;
     }
     if (target == timestamp_) {
-      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER, 32, 1,
-                          &owned_since_);
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER,
+                          32, 1, &owned_since_);
       return true;
     }
     for (const auto& [atom, bytes] : served_) {
@@ -235,8 +185,10 @@ class Holder {
         // The requestor deletes the INCR property to ask for each chunk, so we watch its window.
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection_, requestor, XCB_CW_EVENT_MASK, &events);
-        const auto lower_bound = static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX));
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1, &lower_bound);
+        const auto lower_bound =
+            static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX));
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1,
+                            &lower_bound);
         transfers_[{requestor, property}] = Transfer{target, bytes, 0};
       }
       return true;
@@ -251,8 +203,9 @@ class Holder {
     Transfer& transfer = found->second;
     const std::size_t chunk = std::min(max_chunk_, transfer.bytes.size() - transfer.offset);
     // A chunk of zero bytes tells the requestor that the data is complete.
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, notify.window, notify.atom, transfer.type, 8,
-                        static_cast<std::uint32_t>(chunk), transfer.bytes.data() + transfer.offset);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, notify.window, notify.atom,
+                        transfer.type, 8, static_cast<std::uint32_t>(chunk),
+                        transfer.bytes.data() + transfer.offset);
     transfer.offset += chunk;
     if (chunk == 0) {
       transfers_.erase(found);
@@ -263,7 +216,8 @@ class Holder {
   // A requestor window that went away mid-transfer.
   void Forget(const xcb_generic_error_t& error) {
     if (error.error_code != XCB_WINDOW) return;
-    std::erase_if(transfers_, [&](const auto& entry) { return entry.first.first == error.resource_id; });
+    std::erase_if(transfers_,
+                  [&](const auto& entry) { return entry.first.first == error.resource_id; });
   }
 
   void StopWatching(xcb_window_t requestor) {
@@ -287,39 +241,19 @@ class Holder {
   xcb_atom_t incr_ = XCB_NONE;
 };
 
-bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
-
 }  // namespace
 
 int main() {
-  if (!IsOpen(kPayloadFd) || !IsOpen(kReadyFd)) {
-    std::fprintf(stderr, "%s: started by the risk calculator only, which hands it the clipboard\n", kName.data());
-    return 2;
-  }
-  // A starter that has gone away must not kill us through the ready pipe.
-  signal(SIGPIPE, SIG_IGN);
-
-  // The starter reaps this first process at once; the second one, no session leader and no
-  // child of the starter, serves the clipboard.
-  const pid_t child = fork();
-  if (child < 0) Fail("cannot fork");
-  if (child > 0) _exit(0);
-  if (chdir("/") != 0) {
-    // Staying in the starter's folder only keeps it busy.
-  }
-
-  const std::string payload = ReadAll(kPayloadFd);
-  close(kPayloadFd);
-  std::optional<std::vector<Target>> targets = risk::holder::DecodePayload(payload);
-  if (!targets) Fail("malformed payload");
+  std::string payload;
+  std::vector<Target> targets = risk::holder::BeginHolding(kName, payload);
 
   int screen_number = 0;
   xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
   if (xcb_connection_has_error(connection) != 0) Fail("cannot connect to the X server");
 
-  Holder holder(connection, std::move(*targets));
+  Holder holder(connection, std::move(targets));
   holder.TakeClipboard(screen_number);
-  Report(kReadyPrefix, std::to_string(getpid()));
+  risk::holder::ReportReady();
   holder.Serve();
   xcb_disconnect(connection);
   return 0;

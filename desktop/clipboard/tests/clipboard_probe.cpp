@@ -3,8 +3,9 @@
 //   clipboard_probe [--timing] text FILE
 //   clipboard_probe [--timing] image PNG_FILE BMP_FILE
 //   clipboard_probe contended FILE
-// Prints the holder's PID on standard output, or "not needed"; exit code 0 only when the
-// contents were placed and handed over. A failure to place them prints "error: " and the
+// Prints on standard output the PID of each holder that took the contents, the Wayland one
+// first, one a line, or "not needed" when none was needed; exit code 0 only when the contents
+// were placed and handed over wherever needed. A failure to place them prints "error: " and the
 // message first and gives exit code 3. "contended" places the text only after it has printed
 // "waiting" and read a line from standard input without handling events meanwhile, so that
 // another program can take the clipboard later than Qt's last event.
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
   const bool text = contended || (argc == first + 2 && std::strcmp(argv[first], "text") == 0);
   const bool image = argc == first + 3 && std::strcmp(argv[first], "image") == 0;
   if (!text && !image) {
-    std::fprintf(stderr, "usage: clipboard_probe [--timing] text FILE | image PNG_FILE BMP_FILE | contended FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: clipboard_probe [--timing] text FILE | image PNG_FILE BMP_FILE | contended FILE\n");
     return 2;
   }
   const QByteArray contents = ReadFile(argv[first + 1]);
@@ -90,20 +93,28 @@ int main(int argc, char** argv) {
 
   QElapsedTimer hand_off;
   hand_off.start();
-  const risk::HandOffResult result = risk::HandClipboardToHolder();
+  const risk::HandOffResults results = risk::HandClipboardToHolders();
   if (timing) {
-    std::fprintf(stderr, "placed-at-ns %lld\nhand-off-ns %lld\n", placed_at, hand_off.nsecsElapsed());
+    std::fprintf(stderr, "placed-at-ns %lld\nhand-off-ns %lld\n", placed_at,
+                 hand_off.nsecsElapsed());
   }
-  switch (result.outcome) {
-    case risk::HandOffResult::Outcome::kHandedOver:
-      std::printf("%d\n", result.holder_pid);
-      return failed ? 3 : 0;
-    case risk::HandOffResult::Outcome::kNotNeeded:
-      std::printf("not needed\n");
-      return failed ? 3 : 1;
-    case risk::HandOffResult::Outcome::kFailed:
-      break;
+  bool handed_over = false;
+  bool all_handed_over = true;
+  for (const risk::HandOffResult& result : {results.wayland, results.x11}) {
+    switch (result.outcome) {
+      case risk::HandOffResult::Outcome::kHandedOver:
+        std::printf("%d\n", result.holder_pid);
+        handed_over = true;
+        break;
+      case risk::HandOffResult::Outcome::kNotNeeded:
+        break;
+      case risk::HandOffResult::Outcome::kFailed:
+        std::fprintf(stderr, "not handed over: %s\n", qPrintable(result.error));
+        all_handed_over = false;
+        break;
+    }
   }
-  std::fprintf(stderr, "not handed over: %s\n", qPrintable(result.error));
-  return failed ? 3 : 1;
+  if (!handed_over && all_handed_over) std::printf("not needed\n");
+  if (failed) return 3;
+  return handed_over && all_handed_over ? 0 : 1;
 }

@@ -8,7 +8,6 @@ starts is ended before the case returns: by another program taking the clipboard
 end of an X server of the case's own.
 """
 
-import fcntl
 import os
 import select
 import socket
@@ -17,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import holder_start
+from holder_start import payload
 
 CASE, PROBE, HOLDER = sys.argv[1], sys.argv[2], os.path.realpath(sys.argv[3])
 
@@ -418,44 +420,8 @@ def case_lookup():
             check(end_holder(pid), "-display: holder still running after another program took the clipboard")
 
 
-def payload(targets):
-    """The framing the holder reads, written independently of the program's encoder."""
-    out = b"RCH1" + struct.pack("<I", len(targets))
-    for name, data in targets:
-        out += struct.pack("<I", len(name)) + name + struct.pack("<Q", len(data)) + data
-    return out
-
-
 def start_holder(payload_bytes, env=None):
-    """Starts the holder by hand the way the program does; returns (exit code, answer line)."""
-    created = os.memfd_create("payload")
-    os.write(created, payload_bytes)
-    os.lseek(created, 0, os.SEEK_SET)
-    ready_read, ready_low = os.pipe()
-    # Above 4, so that placing one at 3 or 4 cannot overwrite the other.
-    memory, ready_write = (fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (created, ready_low))
-    os.close(created)
-    os.close(ready_low)
-
-    def place():
-        os.dup2(memory, 3)
-        os.dup2(ready_write, 4)
-
-    first = subprocess.Popen([HOLDER], preexec_fn=place, pass_fds=(3, 4), env=env,
-                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(memory)
-    os.close(ready_write)
-    code = first.wait(timeout=5)
-    answer = b""
-    deadline = time.monotonic() + 5
-    while not answer.endswith(b"\n") and select.select([ready_read], [], [], deadline - time.monotonic())[0]:
-        chunk = os.read(ready_read, 256)
-        if not chunk:
-            break
-        answer += chunk
-    os.close(ready_read)
-    return code, answer.decode(errors="replace").strip()
+    return holder_start.start_holder(HOLDER, payload_bytes, env)
 
 
 def private_display():

@@ -14,9 +14,13 @@ namespace {
 const QByteArray kOkText =
     "OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n";
 
-QStringList Formats() { return QGuiApplication::clipboard()->mimeData()->formats(); }
+QStringList Formats() {
+  return QGuiApplication::clipboard()->mimeData()->formats();
+}
 
-QByteArray Data(const QString& format) { return QGuiApplication::clipboard()->mimeData()->data(format); }
+QByteArray Data(const QString& format) {
+  return QGuiApplication::clipboard()->mimeData()->data(format);
+}
 
 }  // namespace
 
@@ -54,9 +58,11 @@ class ClipboardOffscreenTest : public QObject {
 
   void NothingToHandOverOffscreen() {
     risk::SystemClipboard().SetText(kOkText);
-    const risk::HandOffResult result = risk::HandClipboardToHolder();
-    QCOMPARE(result.outcome, risk::HandOffResult::Outcome::kNotNeeded);
-    QCOMPARE(result.holder_pid, 0);
+    const risk::HandOffResults results = risk::HandClipboardToHolders();
+    for (const risk::HandOffResult& result : {results.wayland, results.x11}) {
+      QCOMPARE(result.outcome, risk::HandOffResult::Outcome::kNotNeeded);
+      QCOMPARE(result.holder_pid, 0);
+    }
     QCOMPARE(Data(QStringLiteral("text/plain")), kOkText);
   }
 };

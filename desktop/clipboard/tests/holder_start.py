@@ -1,0 +1,49 @@
+"""Starting a clipboard holder by hand, the way the program does: the payload on descriptor 3,
+the ready pipe on descriptor 4."""
+
+import fcntl
+import os
+import select
+import struct
+import subprocess
+import time
+
+
+def payload(targets):
+    """The framing the holder reads, written independently of the program's encoder."""
+    out = b"RCH1" + struct.pack("<I", len(targets))
+    for name, data in targets:
+        out += struct.pack("<I", len(name)) + name + struct.pack("<Q", len(data)) + data
+    return out
+
+
+def start_holder(holder, payload_bytes, env=None):
+    """Starts the holder by hand the way the program does; returns (exit code, answer line)."""
+    created = os.memfd_create("payload")
+    os.write(created, payload_bytes)
+    os.lseek(created, 0, os.SEEK_SET)
+    ready_read, ready_low = os.pipe()
+    # Above 4, so that placing one at 3 or 4 cannot overwrite the other.
+    memory, ready_write = (fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (created, ready_low))
+    os.close(created)
+    os.close(ready_low)
+
+    def place():
+        os.dup2(memory, 3)
+        os.dup2(ready_write, 4)
+
+    first = subprocess.Popen([holder], preexec_fn=place, pass_fds=(3, 4), env=env,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(memory)
+    os.close(ready_write)
+    code = first.wait(timeout=5)
+    answer = b""
+    deadline = time.monotonic() + 5
+    while not answer.endswith(b"\n") and select.select([ready_read], [], [], deadline - time.monotonic())[0]:
+        chunk = os.read(ready_read, 256)
+        if not chunk:
+            break
+        answer += chunk
+    os.close(ready_read)
+    return code, answer.decode(errors="replace").strip()

@@ -1,0 +1,150 @@
+"""The calculator under a headless sway, with Qt on its wayland platform or on xcb through
+XWayland: the answer read back after the program has ended by a Wayland reader (wl-paste) and,
+where the session has XWayland, by an X11 reader (xclip); keys, tab order, Enter and Esc; the
+image copy; a save, equal to the one made under Xvfb; a failed save's error box.
+
+    test_wayland.py RISK SCORER WITH_XVFB   (QT platform in RISK_TEST_PLATFORM, wayland or xcb)
+"""
+
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+import x11_session
+from wayland_session import Calculator, run, take_clipboard, wait_for, window_named, wl_paste, \
+    wl_types, x_paste
+
+PROGRAM, SCORER, WITH_XVFB = sys.argv[1:4]
+del sys.argv[1:4]
+PLATFORM = os.environ.get("RISK_TEST_PLATFORM", "wayland")
+WITH_X11 = bool(os.environ.get("DISPLAY"))
+
+START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
+WAYLAND_TEXT_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
+X11_TEXT_TARGETS = ["UTF8_STRING", "STRING", "TEXT", "text/plain"]
+COPY_BUTTON = (51, 468)
+OK_BUTTON = (49, 61)
+SAVE_BUTTON = x11_session.SAVE_BUTTON
+IMAGE_TYPES = ["image/png", "image/bmp"]
+
+
+class OnSway(unittest.TestCase):
+    def setUp(self):
+        take_clipboard(b"before")
+        self.calculator = Calculator(PROGRAM, PLATFORM)
+
+    def tearDown(self):
+        self.calculator.close()
+        take_clipboard()
+
+    def assertAnswerEverywhere(self, expected):
+        """The exact bytes under every text name on every clipboard of the session."""
+        self.assertEqual(wl_types(), WAYLAND_TEXT_TYPES)
+        for mime in WAYLAND_TEXT_TYPES:
+            self.assertEqual(wl_paste(mime), expected, f"wl-paste -t {mime}")
+        self.assertEqual(wl_paste(), expected, "wl-paste's own choice")
+        if WITH_X11:
+            self.assertEqual(x_paste("TARGETS").split(),
+                             [b"TARGETS", b"TIMESTAMP"] + [t.encode() for t in X11_TEXT_TARGETS])
+            for target in X11_TEXT_TARGETS:
+                self.assertEqual(x_paste(target), expected, f"xclip -t {target}")
+
+    def test_ok_at_start_by_enter(self):
+        self.calculator.key("Return")
+        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
+        self.assertAnswerEverywhere(START_ANSWER)
+
+    def test_ok_after_moves_in_tab_order(self):
+        # Probability down 7, consequence (second in tab order) to the top, exposure page down,
+        # then Enter on the focused OK button.
+        self.calculator.key(*["Down"] * 7, "Tab", "Home", "Tab", "Next", "Next", "Tab", "Return")
+        expected = x11_session.scorer_answer(SCORER, 7, 24, 0)
+        self.assertEqual(self.calculator.wait(), (0, expected))
+        self.assertAnswerEverywhere(expected)
+
+    def test_cancel_by_escape_whatever_the_sliders(self):
+        self.calculator.key("Down", "Down", "Tab", "End", "Escape")
+        self.assertEqual(self.calculator.wait(), (0, b"Cancel\r\n"))
+        self.assertAnswerEverywhere(b"Cancel\r\n")
+
+    def test_closing_through_the_frame_leaves_the_clipboard(self):
+        self.calculator.close_frame()
+        self.assertEqual(self.calculator.wait(), (0, b""))
+        self.assertEqual(wl_paste(), b"before")
+
+    def test_copied_image_outlives_the_program(self):
+        self.calculator.click(*COPY_BUTTON)
+        time.sleep(0.5)
+        self.calculator.close_frame()
+        self.assertEqual(self.calculator.wait()[0], 0)
+        readers = [("wl-paste", wl_types, wl_paste)]
+        if WITH_X11:
+            readers.append(("xclip", lambda: [t.decode() for t in x_paste("TARGETS").split()],
+                            x_paste))
+        images = []
+        for name, types, paste in readers:
+            self.assertEqual([t for t in types() if t not in ("TARGETS", "TIMESTAMP")],
+                             IMAGE_TYPES, name)
+            for mime in IMAGE_TYPES:
+                images.append(Image.open(io.BytesIO(paste(mime))).convert("RGB"))
+        first = images[0]
+        self.assertEqual(first.size, (792, 573))
+        for image in images[1:]:
+            self.assertEqual(image.tobytes(), first.tobytes())
+        # The output buttons left out, OK in.
+        background = first.getpixel((3, 3))
+        self.assertEqual(first.getpixel(COPY_BUTTON), background)
+        self.assertNotEqual(len(set(first.crop((10, 40, 90, 80)).getdata())), 1)
+
+    def test_copy_then_ok_leaves_only_the_text(self):
+        self.calculator.click(*COPY_BUTTON)
+        time.sleep(0.3)
+        self.calculator.click(*OK_BUTTON)
+        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
+        self.assertAnswerEverywhere(START_ANSWER)
+
+    @unittest.skipUnless(PLATFORM == "wayland", "the save is compared on the wayland platform")
+    def test_save_equals_the_save_under_xvfb(self):
+        with tempfile.TemporaryDirectory() as folder:
+            here = os.path.join(folder, "wayland.bmp")
+            self.save(here)
+            x11 = os.path.join(folder, "x11.bmp")
+            env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+            run(WITH_XVFB, "24", sys.executable, os.path.join(os.path.dirname(__file__), "save_under_x11.py"),
+                PROGRAM, x11, timeout=120, env={**env, "QT_QPA_PLATFORM": "xcb"})
+            with open(here, "rb") as saved, open(x11, "rb") as reference:
+                self.assertEqual(saved.read(), reference.read())
+
+    def test_failed_save_shows_the_error_box_and_gives_the_focus_back(self):
+        self.choose_in_save_dialog("/nonexistent/folder/x.bmp")
+        # Titled after the program file, as every error box of the calculator.
+        self.assertTrue(wait_for(lambda: (window_named("risk") or {}).get("focused")))
+        self.calculator.key("Return")
+        self.assertTrue(wait_for(lambda: window_named("risk") is None))
+        self.assertTrue(wait_for(lambda: (window_named(x11_session.TITLE) or {}).get("focused")))
+        self.calculator.key("Escape")
+        self.assertEqual(self.calculator.wait(), (0, b"Cancel\r\n"))
+
+    def save(self, path):
+        self.choose_in_save_dialog(path)
+        self.assertTrue(wait_for(lambda: os.path.exists(path)))
+        time.sleep(0.3)
+
+    def choose_in_save_dialog(self, path):
+        """Save to file through the dialog, the path pasted (typing races the completer)."""
+        self.calculator.click(*SAVE_BUTTON)
+        title = x11_session.DIALOG_TITLE
+        self.assertTrue(wait_for(lambda: (window_named(title) or {}).get("focused")))
+        subprocess.run(["wl-copy"], input=path.encode(), check=True, timeout=20)
+        run("wtype", "-s", "1200", "-M", "ctrl", "-k", "a", "-k", "v", "-m", "ctrl", "-s", "300", "-k", "Return")
+        self.assertTrue(wait_for(lambda: window_named(title) is None))
+
+
+if __name__ == "__main__":
+    unittest.main()

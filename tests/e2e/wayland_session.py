@@ -1,0 +1,116 @@
+"""Driving the calculator under a headless sway, as a user would: wtype for keys, a virtual
+pointer for clicks, sway's IPC to find the window, wl-paste and xclip for the clipboard.
+The session is started by tests/scripts/with-sway.sh, which sets WAYLAND_DISPLAY, SWAYSOCK and,
+with XWayland, DISPLAY."""
+
+import json
+import os
+import subprocess
+import time
+
+from x11_session import TITLE, wait_for
+
+# The virtual-pointer clicker of tests/tools, named by the test's command.
+CLICK = os.environ.get("RISK_WAYLAND_CLICK", "")
+
+
+def run(*command, timeout=20, **kwargs):
+    return subprocess.run(command, check=True, capture_output=True, timeout=timeout, **kwargs)
+
+
+def windows():
+    """Every client window sway shows, as its tree's nodes."""
+    found = []
+
+    def walk(node):
+        if node.get("pid"):
+            found.append(node)
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            walk(child)
+
+    walk(json.loads(run("swaymsg", "-t", "get_tree").stdout))
+    return found
+
+
+def window_named(name):
+    matching = [node for node in windows() if node.get("name") == name]
+    return matching[0] if matching else None
+
+
+def layout_size():
+    """The extent of sway's layout: its one headless output."""
+    output = json.loads(run("swaymsg", "-t", "get_outputs").stdout)[0]["rect"]
+    return output["x"] + output["width"], output["y"] + output["height"]
+
+
+class Calculator:
+    """One run of the calculator on Qt's wayland or xcb (XWayland) platform."""
+
+    def __init__(self, program, platform, env=None):
+        self.process = subprocess.Popen(
+            [program], env={**os.environ, "QT_QPA_PLATFORM": platform, **(env or {})},
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if not wait_for(lambda: (window_named(TITLE) or {}).get("focused"), timeout=20):
+            self.close()
+            raise AssertionError("the calculator's window never showed with the focus")
+        self.node = window_named(TITLE)
+
+    def client_origin(self):
+        """The client area's top-left corner in sway's layout."""
+        node = window_named(TITLE)
+        return (node["rect"]["x"] + node["window_rect"]["x"],
+                node["rect"]["y"] + node["window_rect"]["y"])
+
+    def key(self, *keys):
+        # The virtual keyboard must exist a moment before the first key, or the client that has
+        # just bound it misses that key.
+        arguments = []
+        for key in keys:
+            arguments += ["-k", key]
+        run("wtype", "-s", "1200", *arguments)
+
+    def click(self, x, y):
+        left, top = self.client_origin()
+        width, height = layout_size()
+        run(CLICK, str(left + x), str(top + y), str(width), str(height))
+
+    def close_frame(self):
+        """What a click on the frame's close button asks of the window."""
+        run("swaymsg", f"[con_id={self.node['id']}]", "kill")
+
+    def wait(self, timeout=20):
+        out, _ = self.process.communicate(timeout=timeout)
+        return self.process.returncode, out
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.communicate()
+
+
+def wl_paste(mime=None):
+    """What the Wayland selection holds in the MIME type; None when nobody offers it."""
+    command = ["wl-paste", "-n"] + (["-t", mime] if mime else [])
+    result = subprocess.run(command, capture_output=True, timeout=20)
+    return result.stdout if result.returncode == 0 else None
+
+
+def wl_types():
+    result = subprocess.run(["wl-paste", "-l"], capture_output=True, timeout=20)
+    return result.stdout.decode().split("\n")[:-1] if result.returncode == 0 else None
+
+
+def x_paste(target="UTF8_STRING"):
+    """What the X11 CLIPBOARD holds in the target (through XWayland); None when nobody owns it."""
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target],
+                            capture_output=True, timeout=20)
+    return result.stdout if result.returncode == 0 else None
+
+
+def take_clipboard(text=b"someone else"):
+    """Another client takes both clipboards, which ends any holder that served them; wl-copy
+    serves from the background until replaced or the compositor ends."""
+    subprocess.run(["wl-copy"], input=text, check=True, timeout=20)
+    if os.environ.get("DISPLAY"):
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
+                       timeout=20)

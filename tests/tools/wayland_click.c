@@ -1,0 +1,87 @@
+/* Clicks the left button at a point of a wlroots compositor's layout, through a virtual pointer:
+ *   wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT
+ * The pointer exists a moment before it moves, so that a client that binds the seat's new
+ * pointer does not miss the motion and the click. */
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <wayland-client.h>
+
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+enum { kLeftButton = 0x110, kSettleMs = 600, kPressMs = 80 };
+
+static struct wl_seat* seat;
+static struct zwlr_virtual_pointer_manager_v1* manager;
+
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
+                   uint32_t version) {
+  (void)data;
+  (void)version;
+  if (strcmp(interface, wl_seat_interface.name) == 0 && seat == NULL) {
+    seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
+  } else if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0) {
+    manager = wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+  }
+}
+
+static void global_remove(void* data, struct wl_registry* registry, uint32_t name) {
+  (void)data;
+  (void)registry;
+  (void)name;
+}
+
+static const struct wl_registry_listener registry_listener = {global, global_remove};
+
+static void pause_ms(long ms) {
+  struct timespec wait = {ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&wait, NULL);
+}
+
+static uint32_t now_ms(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+}
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    fprintf(stderr, "usage: wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT\n");
+    return 2;
+  }
+  const uint32_t x = (uint32_t)atoi(argv[1]), y = (uint32_t)atoi(argv[2]);
+  const uint32_t width = (uint32_t)atoi(argv[3]), height = (uint32_t)atoi(argv[4]);
+  struct wl_display* display = wl_display_connect(NULL);
+  if (display == NULL) {
+    fprintf(stderr, "wayland_click: no Wayland display\n");
+    return 1;
+  }
+  struct wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &registry_listener, NULL);
+  wl_display_roundtrip(display);
+  if (manager == NULL) {
+    fprintf(stderr, "wayland_click: the compositor has no virtual pointers\n");
+    return 1;
+  }
+  struct zwlr_virtual_pointer_v1* pointer =
+      zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
+  wl_display_roundtrip(display);
+  pause_ms(kSettleMs);
+  zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, width, height);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  wl_display_roundtrip(display);
+  pause_ms(kPressMs);
+  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_PRESSED);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  wl_display_roundtrip(display);
+  pause_ms(kPressMs);
+  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_RELEASED);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  wl_display_roundtrip(display);
+  zwlr_virtual_pointer_v1_destroy(pointer);
+  wl_display_roundtrip(display);
+  wl_display_disconnect(display);
+  return 0;
+}
