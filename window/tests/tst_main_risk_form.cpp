@@ -1,6 +1,6 @@
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
-#include "scoring/calculator_bounds.h"
+#include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
@@ -62,7 +62,7 @@ class TestMainRiskForm : public QObject {
   }
 
   void ExpectPlacementOf(const RiskInputs& inputs) {
-    const NomogramPlacement expected = PlaceNomogram(inputs, CalculatorNomogramBounds);
+    const NomogramPlacement expected = PlaceNomogram(inputs, layout::CalculatorNomogramBounds);
     QCOMPARE(Placement(*form->abcLine1), expected.FirstLine);
     QCOMPARE(Placement(*form->abcLine3), expected.SecondLine);
     QCOMPARE(form->ProgressBar1->Position(), expected.BarPosition);
@@ -131,7 +131,7 @@ class TestMainRiskForm : public QObject {
     form->TrackBar3->setPosition(1);  // equal thumb heights: a level first line
     QCOMPARE(Placement(*form->abcLine1), (LinePlacement{228, 6, LineDirection::diHorizontal}));
     ExpectPlacementOf({15, 1, 40});
-    QCOMPARE(PlaceNomogram({15, 1, 40}, CalculatorNomogramBounds).TieY, 231);
+    QCOMPARE(PlaceNomogram({15, 1, 40}, layout::CalculatorNomogramBounds).TieY, 231);
     // A falling or level line takes its top before its height; a rising one its height first.
     first.events.clear();
     second.events.clear();
