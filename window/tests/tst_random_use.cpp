@@ -13,6 +13,7 @@
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
+#include "window_expectations.h"
 
 #include <QHash>
 #include <QMessageBox>
@@ -136,18 +137,6 @@ std::optional<Action> Parse(const QString& text) {
     action << e;
   }
   return action;
-}
-
-QString ExpectedMemo(const RiskInputs& inputs) {
-  QString text;
-  for (const std::string& line : BuildResultLines(EvaluateRisk(inputs), ".")) {
-    text += QString::fromStdString(line) + "\r\n";
-  }
-  return text;
-}
-
-LinePlacement Placement(const TabcLine& line) {
-  return {line.Top(), line.Height(), line.Direction()};
 }
 
 // The sliders in tab order, with the places the layout gives them.
