@@ -140,8 +140,8 @@ std::optional<Action> Parse(const QString& text) {
 }
 
 // The sliders in tab order, with the places the layout gives them.
-constexpr std::array<SliderBounds, 3> kSliders{
-    layout::TrackBar1.Bounds, layout::TrackBar2.Bounds, layout::TrackBar3.Bounds};
+constexpr std::array<SliderBounds, 3> kSliders{layout::TrackBar1.Bounds, layout::TrackBar2.Bounds,
+                                               layout::TrackBar3.Bounds};
 
 QString Describe(QRect r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
