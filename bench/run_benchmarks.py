@@ -77,8 +77,8 @@ def medians_of_turns(timer, *arguments):
 def start_up():
     risk, minimal = medians_of_turns("map_timer", str(ROUNDS), RISK, MINIMAL)
     ratio = risk / minimal
-    report("Start to window mapped, against a minimal Qt window", ratio, "x", "<= 1.3 x",
-           ratio <= 1.3, f"{risk:.1f} ms against {minimal:.1f} ms")
+    report("Start to window mapped, against a minimal Qt window with text", ratio, "x",
+           "<= 1.0 x", ratio <= 1.0, f"{risk:.1f} ms against {minimal:.1f} ms")
 
 
 def wait_for_focus(window):
@@ -112,7 +112,7 @@ def ok_to_exit():
 
 
 def peak_memory():
-    """Peak resident memory of the running calculator and of the minimal window."""
+    """Peak resident memory of the running calculator and of the minimal window with text."""
     def peak(program):
         process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -126,8 +126,8 @@ def peak_memory():
 
     risk, minimal = statistics.median(peak(RISK) for _ in range(3)), \
         statistics.median(peak(MINIMAL) for _ in range(3))
-    report("Peak memory, against the minimal Qt window", risk / minimal, "x", "<= 1.2 x",
-           risk / minimal <= 1.2, f"{risk:.1f} MiB against {minimal:.1f} MiB")
+    report("Peak memory, against the minimal Qt window with text", risk / minimal, "x",
+           "<= 1.0 x", risk / minimal <= 1.0, f"{risk:.1f} MiB against {minimal:.1f} MiB")
 
 
 def table_against_cat():

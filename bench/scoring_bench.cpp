@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "scoring/calculator_bounds.h"
+#include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 
@@ -28,7 +28,7 @@ void EvaluateRisk(benchmark::State& state) {
 
 void PlaceNomogram(benchmark::State& state) {
   OverAllTriples(state, [](const risk::RiskInputs& inputs) {
-    return risk::PlaceNomogram(inputs, risk::CalculatorNomogramBounds);
+    return risk::PlaceNomogram(inputs, risk::layout::CalculatorNomogramBounds);
   });
 }
 

@@ -1,7 +1,7 @@
 #include "tables.h"
 
 #include "csv_rows.h"
-#include "scoring/calculator_bounds.h"
+#include "layout/calculator_layout.h"
 
 namespace risk::cli {
 namespace {
@@ -26,7 +26,7 @@ void WriteScoreTable(OutputBuffer& out) {
 void WriteNomogramTable(OutputBuffer& out) {
   out.Append(NomogramHeader);
   ForEachTriple([&out](const RiskInputs& inputs) {
-    WriteNomogramRow(out, inputs, PlaceNomogram(inputs, CalculatorNomogramBounds));
+    WriteNomogramRow(out, inputs, PlaceNomogram(inputs, layout::CalculatorNomogramBounds));
   });
 }
 

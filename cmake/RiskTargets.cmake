@@ -1,6 +1,6 @@
 # Shared settings for the project's targets and tests.
 
-set(RISK_TEST_SCRIPTS ${CMAKE_SOURCE_DIR}/tests/scripts)
+set(RISK_TEST_SCRIPTS ${PROJECT_SOURCE_DIR}/tests/scripts)
 # Debian's own interpreter: it has python3-pil, which tests use as an independent image reader.
 set(RISK_PYTHON /usr/bin/python3)
 
@@ -30,7 +30,7 @@ function(risk_add_qt_test)
   risk_warnings(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/runtime")
 endfunction()
 
 # A test that needs a real X server: runs COMMAND under a private Xvfb (DISPLAY set).
@@ -43,6 +43,6 @@ function(risk_add_xvfb_test)
   add_test(NAME ${T_NAME}
     COMMAND ${RISK_TEST_SCRIPTS}/with-xvfb.sh ${T_DEPTH} ${T_COMMAND})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime"
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/runtime"
     LABELS xvfb)
 endfunction()

@@ -2,9 +2,7 @@
 #   risk_wayland_protocol(TARGET target XML file)
 # Adds the generated source to `target` (built without the project's warnings) and its header
 # folder to the target's include path.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(RISK_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
-find_program(RISK_WAYLAND_SCANNER wayland-scanner REQUIRED)
+# The client library and the scanner are found in RiskDependencies.cmake.
 
 function(risk_wayland_protocol)
   cmake_parse_arguments(P "" "TARGET;XML" "" ${ARGN})

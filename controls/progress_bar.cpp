@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "scoring/extended_real.h"
+#include "scoring/rounded_quotient.h"
 
 namespace risk {
 
@@ -73,8 +73,7 @@ int TProgressBar::InnerHeight() const {
 int TProgressBar::FilledRows() const {
   if (max_ <= 0) return 0;
   const int shown = std::clamp(position_, 0, max_);
-  return static_cast<int>(
-      ExtendedReal::Quotient(std::int64_t{InnerHeight()} * shown, max_).RoundHalfEven());
+  return static_cast<int>(RoundedQuotient(std::int64_t{InnerHeight()} * shown, max_));
 }
 
 int TProgressBar::FillTop() const {

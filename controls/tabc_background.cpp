@@ -3,20 +3,16 @@
 #include <QPainter>
 #include <cstdint>
 
-#include "scoring/extended_real.h"
+#include "scoring/rounded_quotient.h"
 
 namespace risk {
 
 namespace {
 
-int RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
-  return static_cast<int>(ExtendedReal::Quotient(numerator, denominator).RoundHalfEven());
-}
-
 int Channel(int k, int from, int to) {
   // from + k*(to-from)/steps as one fraction, so the rounding sees the exact value.
-  return RoundedQuotient(std::int64_t{from} * GradientSteps + std::int64_t{k} * (to - from),
-                         GradientSteps);
+  return static_cast<int>(RoundedQuotient(
+      std::int64_t{from} * GradientSteps + std::int64_t{k} * (to - from), GradientSteps));
 }
 
 }  // namespace
@@ -26,7 +22,7 @@ std::vector<GradientBand> GradientBands(int height, const QColor& from, const QC
   bands.reserve(GradientSteps);
   int top = 0;
   for (int k = 1; k <= GradientSteps; ++k) {
-    const int bottom = RoundedQuotient(std::int64_t{k} * height, GradientSteps);
+    const auto bottom = static_cast<int>(RoundedQuotient(std::int64_t{k} * height, GradientSteps));
     bands.push_back({top, bottom,
                      QColor(Channel(k, from.red(), to.red()), Channel(k, from.green(), to.green()),
                             Channel(k, from.blue(), to.blue()))});

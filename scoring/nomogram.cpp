@@ -5,6 +5,7 @@
 #include <string>
 
 #include "extended_real.h"
+#include "rounded_quotient.h"
 
 namespace risk {
 
@@ -17,12 +18,6 @@ std::int32_t ToPixel(std::int64_t value) {
                               " beyond the 32-bit range");
   }
   return static_cast<std::int32_t>(value);
-}
-
-// n / d rounded to nearest, ties to even. The 64-bit quotient of two such integers never
-// lands on a half that the exact fraction misses, so this is the exact rounding.
-std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t denominator) {
-  return ExtendedReal::Quotient(numerator, denominator).RoundHalfEven();
 }
 
 void CheckSlider(const SliderBounds& slider, const char* name) {

@@ -2,6 +2,11 @@
 
 // Nomogram geometry: where the thumbs stand, how the two connecting lines run through them,
 // and how far the risk bar fills. Pixel coordinates, y growing downward.
+// The window does not apply a NomogramPlacement whole: it calls the single steps between its
+// updates of the controls and takes each line's far end back from the line control it has
+// placed (its top and height as read back), so the controls, not this result, decide where
+// the next line starts. PlaceNomogram is that same chain for callers without controls, such
+// as the scorer's nomogram table.
 
 #include <cstdint>
 
@@ -19,15 +24,30 @@ struct SliderBounds {
   friend bool operator==(const SliderBounds&, const SliderBounds&) = default;
 };
 
+// A field that has no default: a struct of them cannot be formed without naming each one, so
+// a forgotten field does not compile instead of standing at 0.
+template <typename T>
+class Required {
+ public:
+  constexpr Required(T value) : value_(value) {}  // implicit: `.Field = 478`
+  constexpr operator T() const { return value_; }
+
+ private:
+  T value_;
+};
+
+// Every field is required: a bar maximum of 0 would be a valid layout (the bar's position
+// is then always 20), so nothing at run time would notice one that was left out. Slider
+// bounds left out warn (missing initializer) and their Max of 0 is refused.
 struct NomogramBounds {
   SliderBounds ProbabilitySlider;  // TrackBar1
   SliderBounds ExposureSlider;     // TrackBar3
   SliderBounds ConsequenceSlider;  // TrackBar2
-  std::int32_t TieLineLeft = 0;
-  std::int32_t TieLineWidth = 0;
-  std::int32_t RiskBarLeft = 0;
-  std::int32_t RiskBarHeight = 0;
-  std::int32_t RiskBarMax = 0;
+  Required<std::int32_t> TieLineLeft;
+  Required<std::int32_t> TieLineWidth;
+  Required<std::int32_t> RiskBarLeft;
+  Required<std::int32_t> RiskBarHeight;
+  Required<std::int32_t> RiskBarMax;
   friend bool operator==(const NomogramBounds&, const NomogramBounds&) = default;
 };
 

@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "extended_real.h"
 #include "factor_table.h"
+#include "score_steps.h"
+#include "tenth_below_bits.h"
 
 namespace risk {
 
@@ -49,47 +50,18 @@ constexpr std::array<int, MaxPosition + 1> ScaleIndices = [] {
   return indices;
 }();
 
-// The factors' product cut to one decimal by the rule's steps: both products at 64-bit
-// precision, then stored as double before the cut. Each step decides the last tenth for some
-// settings, but only where the decimal product of the tabulated factors is itself a whole
-// tenth: elsewhere that product lies at least a hundredth of a tenth from the cut, far beyond
-// the double factors' error (below 1e-10 of a tenth), and cutting it gives the same score.
-constexpr std::int64_t ScoreTenthsByTheSteps(std::size_t p, std::size_t e, std::size_t c) {
-  const ExtendedReal product = ExtendedReal::FromDouble(ProbabilityFactors[p]) *
-                               ExtendedReal::FromDouble(ExposureFactors[e]) *
-                               ExtendedReal::FromDouble(ConsequenceFactors[c]);
-  return static_cast<std::int64_t>(TruncateToDigits(1, product.ToDouble()) * 10 + 0.5);
-}
-
-constexpr std::size_t Positions = MaxPosition + 1;
-
-constexpr std::int64_t DecimalProduct(std::size_t p, std::size_t e, std::size_t c) {
-  return std::int64_t{ProbabilityTenths[p]} * ExposureTenths[e] * ConsequenceTenths[c];
-}
-
-// Bit (p * 51 + e) * 51 + c: the steps put that triple's whole-tenth product a tenth lower.
-constexpr auto ATenthBelow = [] {
-  std::array<std::uint64_t, (Positions * Positions * Positions + 63) / 64> bits{};
-  for (std::size_t p = 0; p < Positions; ++p) {
-    for (std::size_t e = 0; e < Positions; ++e) {
-      for (std::size_t c = 0; c < Positions; ++c) {
-        const std::int64_t product = DecimalProduct(p, e, c);
-        if (product % 100 == 0 && ScoreTenthsByTheSteps(p, e, c) < product / 100) {
-          const std::size_t index = (p * Positions + e) * Positions + c;
-          bits[index / 64] |= std::uint64_t{1} << (index % 64);
-        }
-      }
-    }
-  }
-  return bits;
-}();
+using score_steps::DecimalProduct;
+using score_steps::TenthBelowBits;
+using score_steps::TripleIndex;
+static_assert(TenthBelowBits.size() == (score_steps::Triples + 63) / 64);
 
 double Score(const RiskInputs& inputs) {
   const auto p = static_cast<std::size_t>(inputs.ProbabilityPosition);
   const auto e = static_cast<std::size_t>(inputs.ExposurePosition);
   const auto c = static_cast<std::size_t>(inputs.ConsequencePosition);
-  const std::size_t index = (p * Positions + e) * Positions + c;
-  const auto below = static_cast<std::int64_t>((ATenthBelow[index / 64] >> (index % 64)) & 1);
+  // Bit TripleIndex(p, e, c) is set where the steps put the whole-tenth product a tenth lower.
+  const std::size_t index = TripleIndex(p, e, c);
+  const auto below = static_cast<std::int64_t>((TenthBelowBits[index / 64] >> (index % 64)) & 1);
   return static_cast<double>(DecimalProduct(p, e, c) / 100 - below) / 10;
 }
 

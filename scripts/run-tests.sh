@@ -1,42 +1,57 @@
 #!/bin/sh
 # Runs the whole suite in BUILD, then builds the project again in a folder of its own with
-# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs the suite there.
-# Fails when a test fails in either build or when any program reported a sanitizer finding.
-#   run-tests.sh [BUILD [JOBS]]      (SANITIZE_BUILD names the second folder, build-asan)
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs the suite there, then
+# builds the core alone (no Qt) with clang and libFuzzer and runs its tests and the fuzzer.
+# Fails when a test fails in any build or when any program reported a sanitizer finding.
+#   run-tests.sh [BUILD [JOBS]]   (SANITIZE_BUILD and FUZZ_BUILD name the other folders,
+#                                   build-asan and build-fuzz)
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${2:-$(nproc)}
 sanitized=${SANITIZE_BUILD:-build-asan}
+fuzzed=${FUZZ_BUILD:-build-fuzz}
 failed=0
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || failed=1
 
+# Runs the suite of an instrumented build folder; every program writes its findings to a file
+# of its own in FOLDER/sanitizer-reports, also one whose standard error nobody reads: a test
+# that only checks the output, or the detached clipboard holder.
+run_instrumented() {
+  folder=$1
+  reports=$(cd "$folder" && pwd)/sanitizer-reports
+  rm -rf "$reports"
+  mkdir -p "$reports"
+  # LeakSanitizer stops the threads through ptrace; where that is refused it cannot work.
+  leaks=""
+  if "$folder/cli/risk-score" 0 0 0 2>&1 >/dev/null |
+      grep -q "LeakSanitizer has encountered a fatal error"; then
+    echo "run-tests.sh: LeakSanitizer cannot run on this machine; the leak checks are off" >&2
+    leaks="detect_leaks=0:"
+  fi
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}${leaks}log_path=$reports/report:log_exe_name=1" \
+  UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$reports/report:log_exe_name=1" \
+    ctest --test-dir "$folder" --output-on-failure -j "$jobs" || failed=1
+
+  # Files may also hold warnings (an allocation refused on purpose); only findings count.
+  findings=$(grep -l -e "ERROR: " -e "runtime error:" "$reports"/* 2>/dev/null || true)
+  for report in $findings; do
+    echo "=== sanitizer finding: $report" >&2
+    cat "$report" >&2
+  done
+  [ -z "$findings" ] || failed=1
+}
+
 cmake -S . -B "$sanitized" -DRISK_SANITIZE=ON
 cmake --build "$sanitized" -j "$jobs"
-# Every program writes its findings to a file of its own here, also one whose standard error
-# nobody reads: a test that only checks the output, or the detached clipboard holder.
-reports=$(cd "$sanitized" && pwd)/sanitizer-reports
-rm -rf "$reports"
-mkdir -p "$reports"
-# LeakSanitizer stops the threads through ptrace; where that is refused it cannot work at all.
-leaks=""
-if "$sanitized/cli/risk-score" 0 0 0 2>&1 >/dev/null |
-    grep -q "LeakSanitizer has encountered a fatal error"; then
-  echo "run-tests.sh: LeakSanitizer cannot run on this machine; the leak checks are off" >&2
-  leaks="detect_leaks=0:"
-fi
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}${leaks}log_path=$reports/report:log_exe_name=1" \
-UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$reports/report:log_exe_name=1" \
-  ctest --test-dir "$sanitized" --output-on-failure -j "$jobs" || failed=1
+run_instrumented "$sanitized"
 
-# Files may also hold warnings (an allocation refused on purpose); only findings count.
-findings=$(grep -l -e "ERROR: " -e "runtime error:" "$reports"/* 2>/dev/null || true)
-for report in $findings; do
-  echo "=== sanitizer finding: $report" >&2
-  cat "$report" >&2
-done
-[ -z "$findings" ] || failed=1
+# The core tier proves that scoring/ and cli/ need no Qt; clang builds it, so it fuzzes.
+cmake -S . -B "$fuzzed" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DRISK_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DRISK_FUZZ=ON
+cmake --build "$fuzzed" -j "$jobs"
+run_instrumented "$fuzzed"
 
 if [ "$failed" -ne 0 ]; then
   echo "run-tests.sh: FAILED (see above)" >&2

@@ -5,7 +5,9 @@
 #include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
 #include "desktop/printing/printer.h"
+#include "layout/calculator_layout.h"
 #include "scoring/risk_model.h"
+#include "utf8_text.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,9 +19,9 @@ namespace risk {
 TmainRiskForm::TmainRiskForm(WindowServices services, QWidget* parent)
     : QWidget(parent), services_(services) {
   InstallAccessibleInterface<TmainRiskForm, AccessibleFrame>();
-  setWindowTitle("Talvoro Risk Score Calculator");
-  setFont(LayoutFont("MS Sans Serif", 11));
-  resize(792, 573);
+  setWindowTitle(Utf8Text(layout::mainRiskForm.Caption));
+  setFont(LayoutFont(layout::mainRiskForm.Font.Family, layout::mainRiskForm.Font.PixelSize));
+  resize(layout::mainRiskForm.ClientWidth, layout::mainRiskForm.ClientHeight);
   BuildLayout();
   // Bound only now, so that building the controls raised no change.
   ConnectEvents();
@@ -55,7 +57,7 @@ void TmainRiskForm::FormCreate(QObject* /*Sender*/) {
   const auto fill = [](QStringList& table, const LabelTable& texts) {
     table.clear();
     for (std::string_view text : texts) {
-      table.append(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+      table.append(Utf8Text(text));
     }
   };
   fill(ProbabilityLabels, risk::ProbabilityLabels);

@@ -3,27 +3,21 @@
 
 #include "mainRisk.h"
 #include "scoring/risk_model.h"
+#include "utf8_text.h"
 
 namespace risk {
 
-namespace {
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 NomogramBounds TmainRiskForm::ControlBounds() const {
-  NomogramBounds bounds;
-  bounds.ProbabilitySlider = TrackBar1->Bounds();
-  bounds.ExposureSlider = TrackBar3->Bounds();
-  bounds.ConsequenceSlider = TrackBar2->Bounds();
-  bounds.TieLineLeft = abcLine2->Left();
-  bounds.TieLineWidth = abcLine2->Width();
-  bounds.RiskBarLeft = ProgressBar1->x();
-  bounds.RiskBarHeight = ProgressBar1->height();
-  return bounds;  // RiskBarMax is asked of the bar when the bar is written
+  return {
+      .ProbabilitySlider = TrackBar1->Bounds(),
+      .ExposureSlider = TrackBar3->Bounds(),
+      .ConsequenceSlider = TrackBar2->Bounds(),
+      .TieLineLeft = abcLine2->Left(),
+      .TieLineWidth = abcLine2->Width(),
+      .RiskBarLeft = ProgressBar1->x(),
+      .RiskBarHeight = ProgressBar1->height(),
+      .RiskBarMax = ProgressBar1->Max(),
+  };
 }
 
 std::int32_t TmainRiskForm::PlaceConnectingLine(TabcLine& line, std::int32_t startY,
@@ -67,14 +61,14 @@ void TmainRiskForm::TrackBar1Change(QObject* /*Sender*/) {
   const std::int32_t consequenceY = ThumbY(TrackBar2->Position(), TrackBar2->Bounds());
   Label35->setCaption(ConsequenceLabels.at(result.ConsequenceIndex));
 
-  Label37->setCaption(Text(ScoreText(result.Score, decimalSeparator_.toStdString())));
+  Label37->setCaption(Utf8Text(ScoreText(result.Score, decimalSeparator_.toStdString())));
 
   const std::int32_t endY =
       PlaceConnectingLine(*abcLine3, tieY, consequenceY, SecondLineReach(bounds));
   const int barMax = ProgressBar1->Max();
   ProgressBar1->setPosition(RiskBarPosition(endY, barMax, ProgressBar1->height()));
 
-  Label42->setCaption(Text(CategoryText(result.Category)));
+  Label42->setCaption(Utf8Text(CategoryText(result.Category)));
 
   Memo1->Clear();
   Memo1->Add(QStringLiteral("OK"));

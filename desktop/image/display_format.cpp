@@ -5,16 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
-#endif
 
 namespace risk {
 namespace {
 
 constexpr int kDefaultBitsPerPixel = 32;
 
-#if QT_CONFIG(xcb)
 int X11BitsPerPixel(xcb_connection_t* connection) {
   const xcb_setup_t* setup = xcb_get_setup(connection);
   if (setup == nullptr) return kDefaultBitsPerPixel;
@@ -36,18 +33,15 @@ int X11BitsPerPixel(xcb_connection_t* connection) {
   }
   return kDefaultBitsPerPixel;
 }
-#endif
 
 }  // namespace
 
 int DisplayBitsPerPixel() {
-#if QT_CONFIG(xcb)
   if (qGuiApp != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
       if (xcb_connection_t* connection = x11->connection()) return X11BitsPerPixel(connection);
     }
   }
-#endif
   return kDefaultBitsPerPixel;
 }
 

@@ -8,13 +8,24 @@
 #include <random>
 #include <stdexcept>
 
-#include "scoring/calculator_bounds.h"
-
 namespace risk {
 namespace {
 
 using enum LineDirection;
-constexpr const NomogramBounds& Layout = CalculatorNomogramBounds;
+// The worked example's bounds: the calculator window's sliders, tie line and risk bar.
+constexpr SliderBounds ProbabilitySliderBounds{204, 144, 26, 265, 50};  // TrackBar1
+constexpr SliderBounds ExposureSliderBounds{336, 216, 30, 133, 50};     // TrackBar3
+constexpr SliderBounds ConsequenceSliderBounds{607, 180, 30, 163, 50};  // TrackBar2
+constexpr NomogramBounds Layout{
+    .ProbabilitySlider = ProbabilitySliderBounds,
+    .ExposureSlider = ExposureSliderBounds,
+    .ConsequenceSlider = ConsequenceSliderBounds,
+    .TieLineLeft = 478,
+    .TieLineWidth = 6,
+    .RiskBarLeft = 696,
+    .RiskBarHeight = 553,
+    .RiskBarMax = 900,
+};
 
 TEST(Nomogram, ReachAndSpanOfTheWindowsLines) {
   EXPECT_EQ(FirstLineReach(Layout).Reach, 251);

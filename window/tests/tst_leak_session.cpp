@@ -6,6 +6,7 @@
 #include "fake_services.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
+#include "window_expectations.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -29,14 +30,6 @@ constexpr int kMoves = 10000;
 constexpr int kCopies = 100;
 constexpr int kSaves = 20;
 constexpr qint64 kBmpSize = 1815318;  // 792 x 573 at 32 bits per pixel, as offscreen
-
-QString ExpectedMemo(const RiskInputs& inputs) {
-  QString text;
-  for (const std::string& line : BuildResultLines(EvaluateRisk(inputs), ".")) {
-    text += QString::fromStdString(line) + "\r\n";
-  }
-  return text;
-}
 
 }  // namespace
 

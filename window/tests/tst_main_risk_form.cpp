@@ -1,9 +1,10 @@
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
-#include "scoring/calculator_bounds.h"
+#include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
+#include "window_expectations.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -18,18 +19,6 @@
 using namespace risk;
 
 namespace {
-
-QString ExpectedMemo(const RiskInputs& inputs, const char* separator = ".") {
-  QString text;
-  for (const std::string& line : BuildResultLines(EvaluateRisk(inputs), separator)) {
-    text += QString::fromStdString(line) + "\r\n";
-  }
-  return text;
-}
-
-LinePlacement Placement(const TabcLine& line) {
-  return {line.Top(), line.Height(), line.Direction()};
-}
 
 // Records the order of a control's geometry events.
 class GeometryLog : public QObject {
@@ -62,7 +51,7 @@ class TestMainRiskForm : public QObject {
   }
 
   void ExpectPlacementOf(const RiskInputs& inputs) {
-    const NomogramPlacement expected = PlaceNomogram(inputs, CalculatorNomogramBounds);
+    const NomogramPlacement expected = PlaceNomogram(inputs, layout::CalculatorNomogramBounds);
     QCOMPARE(Placement(*form->abcLine1), expected.FirstLine);
     QCOMPARE(Placement(*form->abcLine3), expected.SecondLine);
     QCOMPARE(form->ProgressBar1->Position(), expected.BarPosition);
@@ -131,7 +120,7 @@ class TestMainRiskForm : public QObject {
     form->TrackBar3->setPosition(1);  // equal thumb heights: a level first line
     QCOMPARE(Placement(*form->abcLine1), (LinePlacement{228, 6, LineDirection::diHorizontal}));
     ExpectPlacementOf({15, 1, 40});
-    QCOMPARE(PlaceNomogram({15, 1, 40}, CalculatorNomogramBounds).TieY, 231);
+    QCOMPARE(PlaceNomogram({15, 1, 40}, layout::CalculatorNomogramBounds).TieY, 231);
     // A falling or level line takes its top before its height; a rising one its height first.
     first.events.clear();
     second.events.clear();
@@ -237,11 +226,14 @@ class TestMainRiskForm : public QObject {
     QCOMPARE(form->TrackBar2->geometry(), slider);
   }
 
+  // Where the window stands on the screens that the test's run gives the offscreen platform:
+  // RISK_EXPECTED_CENTRE "x,y", or the default single 800 x 800 screen. Offscreen windows have
+  // a frame of 2 pixels on each side, so the outer size is 796 x 577.
   void centredOnTheDesktopAtTheFirstShowOnly() {
+    const QStringList expected =
+        qEnvironmentVariable("RISK_EXPECTED_CENTRE", QStringLiteral("2,111")).split(',');
     form->show();
-    const QRect desktop = form->screen()->virtualGeometry();
-    QCOMPARE(form->frameGeometry().left(), desktop.x() + (desktop.width() - form->frameGeometry().width()) / 2);
-    QCOMPARE(form->frameGeometry().top(), desktop.y() + (desktop.height() - form->frameGeometry().height()) / 2);
+    QCOMPARE(form->frameGeometry().topLeft(), QPoint(expected[0].toInt(), expected[1].toInt()));
     form->hide();
     form->move(10, 20);
     form->show();

@@ -9,10 +9,11 @@
 
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
-#include "scoring/calculator_bounds.h"
+#include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
+#include "window_expectations.h"
 
 #include <QHash>
 #include <QMessageBox>
@@ -138,21 +139,9 @@ std::optional<Action> Parse(const QString& text) {
   return action;
 }
 
-QString ExpectedMemo(const RiskInputs& inputs) {
-  QString text;
-  for (const std::string& line : BuildResultLines(EvaluateRisk(inputs), ".")) {
-    text += QString::fromStdString(line) + "\r\n";
-  }
-  return text;
-}
-
-LinePlacement Placement(const TabcLine& line) {
-  return {line.Top(), line.Height(), line.Direction()};
-}
-
 // The sliders in tab order, with the places the layout gives them.
-constexpr std::array<SliderBounds, 3> kSliders{ProbabilitySliderBounds, ConsequenceSliderBounds,
-                                               ExposureSliderBounds};
+constexpr std::array<SliderBounds, 3> kSliders{layout::TrackBar1.Bounds, layout::TrackBar2.Bounds,
+                                               layout::TrackBar3.Bounds};
 
 QString Describe(QRect r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -511,7 +500,7 @@ class TestRandomUse : public QObject {
     // Hidden, the memo holds what was handed back; shown again, the positions' lines.
     QCOMPARE(form->Memo1->Text(),
              model.visible ? ExpectedMemo(inputs) : QString::fromUtf8(model.clipboard));
-    const NomogramPlacement expected = PlaceNomogram(inputs, CalculatorNomogramBounds);
+    const NomogramPlacement expected = PlaceNomogram(inputs, layout::CalculatorNomogramBounds);
     QCOMPARE(Placement(*form->abcLine1), expected.FirstLine);
     QCOMPARE(Placement(*form->abcLine3), expected.SecondLine);
     QCOMPARE(form->ProgressBar1->Position(), expected.BarPosition);
