@@ -79,8 +79,7 @@ class OnSway(unittest.TestCase):
         self.assertEqual(wl_paste(), b"before")
 
     def test_copied_image_outlives_the_program(self):
-        self.calculator.click(*COPY_BUTTON)
-        time.sleep(0.5)
+        self.copy_image()
         self.calculator.close_frame()
         self.assertEqual(self.calculator.wait()[0], 0)
         readers = [("wl-paste", wl_types, wl_paste)]
@@ -103,8 +102,7 @@ class OnSway(unittest.TestCase):
         self.assertNotEqual(len(set(first.crop((10, 40, 90, 80)).getdata())), 1)
 
     def test_copy_then_ok_leaves_only_the_text(self):
-        self.calculator.click(*COPY_BUTTON)
-        time.sleep(0.3)
+        self.copy_image()
         self.calculator.click(*OK_BUTTON)
         self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
         self.assertAnswerEverywhere(START_ANSWER)
@@ -130,6 +128,11 @@ class OnSway(unittest.TestCase):
         self.assertTrue(wait_for(lambda: (window_named(x11_session.TITLE) or {}).get("focused")))
         self.calculator.key("Escape")
         self.assertEqual(self.calculator.wait(), (0, b"Cancel\r\n"))
+
+    def copy_image(self):
+        # The running program offers the image once it has handled the click.
+        self.calculator.click(*COPY_BUTTON)
+        self.assertTrue(wait_for(lambda: "image/png" in (wl_types() or [])))
 
     def save(self, path):
         self.choose_in_save_dialog(path)
