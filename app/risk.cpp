@@ -6,6 +6,7 @@
 #include "desktop/clipboard/clipboard_hand_off.h"
 #include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
+#include "desktop/streams/standard_streams.h"
 #include "window/mainRisk.h"
 
 #include <QIcon>
@@ -18,6 +19,7 @@
 #include "icons/risk.xpm"
 
 int main(int argc, char** argv) {
+  risk::GuardStandardStreams();
   // The one heap for every thread: the font configuration read on the thread below would
   // otherwise keep an allocation arena of its own for the life of the program.
   mallopt(M_ARENA_MAX, 1);
