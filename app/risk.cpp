@@ -1,5 +1,7 @@
-// The calculator: the application object, the window, the message loop. Exit code 0 always.
+// The calculator: the application object, the window, the message loop. Exit code 0, but for a
+// start without a display.
 
+#include "desktop/application/display_failure.h"
 #include "desktop/application/regional_decimal_separator.h"
 #include "desktop/application/risk_application.h"
 #include "desktop/clipboard/clipboard.h"
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
   // Fontconfig reads its configuration and caches while the display connection is made; the
   // window's first caption would otherwise wait for both in turn.
   std::thread fontconfig([] { FcInit(); });
+  risk::DisplayFailureWatch noDisplay(argc, argv);
   risk::RiskApplication application(argc, argv);
+  noDisplay.Stop();
   fontconfig.join();
   application.setWindowIcon(QIcon(QPixmap(risk_icon)));
 
