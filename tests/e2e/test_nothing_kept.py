@@ -17,16 +17,17 @@ PROGRAM = sys.argv.pop(1)
 USER_FOLDERS = ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")
 
 
-def snapshot(root):
-    """Every folder and file below root, with each file's contents."""
+def snapshot(roots):
+    """Every folder and file below the roots, with each file's contents."""
     found = {}
-    for folder, folders, files in os.walk(root):
-        for name in folders:
-            found[os.path.relpath(os.path.join(folder, name), root)] = "folder"
-        for name in files:
-            path = os.path.join(folder, name)
-            with open(path, "rb") as file:
-                found[os.path.relpath(path, root)] = hashlib.sha256(file.read()).hexdigest()
+    for root in roots:
+        for folder, folders, files in os.walk(root):
+            for name in folders:
+                found[os.path.join(folder, name)] = "folder"
+            for name in files:
+                path = os.path.join(folder, name)
+                with open(path, "rb") as file:
+                    found[path] = hashlib.sha256(file.read()).hexdigest()
     return found
 
 
@@ -37,10 +38,13 @@ class NothingKept(unittest.TestCase):
         home = os.path.join(self.user.name, "home")
         self.env = {"HOME": home}
         # The default places under HOME, and each XDG folder of its own, with something in it.
-        for folder in (".config", ".local/share", ".cache", ".local/state"):
-            os.makedirs(os.path.join(home, folder))
+        self.folders = [os.path.join(home, folder)
+                        for folder in (".config", ".local/share", ".cache", ".local/state")]
+        for folder in self.folders:
+            os.makedirs(folder)
         for name in USER_FOLDERS:
             self.env[name] = os.path.join(self.user.name, name.lower())
+            self.folders.append(self.env[name])
             os.makedirs(self.env[name])
             with open(os.path.join(self.env[name], "earlier"), "w") as file:
                 file.write("left by another program\n")
@@ -62,7 +66,7 @@ class NothingKept(unittest.TestCase):
         self.assertEqual(calculator.wait()[0], 0)
 
     def test_a_run_with_saves_leaves_the_user_folders_and_the_next_run_starts_afresh(self):
-        before = snapshot(self.user.name)
+        before = snapshot(self.folders)
         shot = os.path.join(self.first, "shot.bmp")
 
         def save_twice(calculator):
@@ -73,13 +77,13 @@ class NothingKept(unittest.TestCase):
             self.assertTrue(wait_for(lambda: os.path.exists(shot)))
 
         self.run_calculator(save_twice)
-        self.assertEqual(snapshot(self.user.name), before)
+        self.assertEqual(snapshot(self.folders), before)
 
         # A bare name goes to the working folder, not to the folder of the run before.
         self.run_calculator(lambda calculator: save_through_dialog(calculator, "again.bmp"))
         self.assertTrue(os.path.exists(os.path.join(self.second, "again.bmp")))
         self.assertFalse(os.path.exists(os.path.join(self.first, "again.bmp")))
-        self.assertEqual(snapshot(self.user.name), before)
+        self.assertEqual(snapshot(self.folders), before)
 
 
 if __name__ == "__main__":
