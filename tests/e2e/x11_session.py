@@ -69,7 +69,7 @@ class Calculator:
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
-            self.process.wait()
+        self.process.communicate(timeout=10)  # and closes the pipes
 
 
 def clipboard(target="UTF8_STRING"):
