@@ -9,6 +9,7 @@
 #include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "desktop/streams/standard_streams.h"
+#include "desktop/window_frame/window_frame.h"
 #include "window/mainRisk.h"
 
 #include <QIcon>
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
   risk::LazyQuickPrinter printer;
   risk::TSaveDialog saveDialog(QStringLiteral("Filename to save BMP to"), QStringLiteral("bmp"));
   risk::RegionalDecimalSeparator separator;
+  risk::X11WindowFrame frame;
 
-  risk::TmainRiskForm mainRiskForm({clipboard, printer, saveDialog});
+  risk::TmainRiskForm mainRiskForm({clipboard, printer, saveDialog, stdout, &frame});
   mainRiskForm.setDecimalSeparator(separator.Separator());
   QObject::connect(&separator, &risk::RegionalDecimalSeparator::Changed, &mainRiskForm,
                    &risk::TmainRiskForm::setDecimalSeparator);
