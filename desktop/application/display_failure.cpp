@@ -42,14 +42,23 @@ std::optional<std::string> Environment(const char* name) {
   return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+// A name from the environment in quotes, its control characters shown as "?", so that it
+// cannot drive the terminal that shows the line.
+std::string Quoted(std::string name) {
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return "\"" + name + "\"";
+}
+
 std::string XPart(const std::optional<std::string>& display) {
   if (!display) return "DISPLAY is not set";
   if (display->empty()) return "DISPLAY is empty";
-  return "cannot open the X display \"" + *display + "\"";
+  return "cannot open the X display " + Quoted(*display);
 }
 
 std::string WaylandPart(const std::optional<std::string>& display) {
-  return "cannot connect to the Wayland display \"" + display.value_or("wayland-0") + "\"";
+  return "cannot connect to the Wayland display " + Quoted(display.value_or("wayland-0"));
 }
 
 // What was missing, on the platforms that Qt said it tried; where it said nothing of them (its

@@ -32,6 +32,8 @@ class NoDisplay(unittest.TestCase):
                 ("DISPLAY unset", {}, [], "DISPLAY is not set"),
                 ("DISPLAY empty", {"DISPLAY": ""}, [], "DISPLAY is empty"),
                 ("no server", {"DISPLAY": x}, [], f'cannot open the X display "{x}"'),
+                ("a name that would drive the terminal", {"DISPLAY": x + "\x1b[2J"}, [],
+                 f'cannot open the X display "{x}?[2J"'),
                 ("-display names no server", {"DISPLAY": None}, ["-display", x],
                  f'cannot open the X display "{x}"'),
                 ("Wayland session gone", {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DISPLAY": wayland,
