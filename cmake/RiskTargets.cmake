@@ -33,15 +33,20 @@ function(risk_add_qt_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/runtime")
 endfunction()
 
-# A test that needs a real X server: runs COMMAND under a private Xvfb (DISPLAY set).
-#   risk_add_xvfb_test(NAME name COMMAND cmd args... [DEPTH 24])
+# A test that needs a real X server: runs COMMAND under a private Xvfb (DISPLAY set), on a
+# 1920x1200 screen unless SCREEN gives its size.
+#   risk_add_xvfb_test(NAME name COMMAND cmd args... [DEPTH 24] [SCREEN 1280x1024])
 function(risk_add_xvfb_test)
-  cmake_parse_arguments(T "" "NAME;DEPTH" "COMMAND" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DEPTH;SCREEN" "COMMAND" ${ARGN})
   if(NOT T_DEPTH)
     set(T_DEPTH 24)
   endif()
+  set(screen ${T_DEPTH})
+  if(T_SCREEN)
+    set(screen ${T_SCREEN}x${T_DEPTH})
+  endif()
   add_test(NAME ${T_NAME}
-    COMMAND ${RISK_TEST_SCRIPTS}/with-xvfb.sh ${T_DEPTH} ${T_COMMAND})
+    COMMAND ${RISK_TEST_SCRIPTS}/with-xvfb.sh ${screen} ${T_COMMAND})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=xcb;XDG_RUNTIME_DIR=${PROJECT_BINARY_DIR}/runtime"
     LABELS xvfb)

@@ -8,7 +8,7 @@ PACKAGES="
   qt6-base-dev libgl-dev libx11-dev libxcb1-dev libcups2-dev libfontconfig-dev
   fonts-liberation
   libgtest-dev libbenchmark-dev
-  xvfb xdotool xclip x11-utils xauth
+  xvfb xdotool xclip x11-utils xauth openbox
   cups-daemon cups-client cups-filters poppler-utils
   python3 python3-pil
   dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi

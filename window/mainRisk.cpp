@@ -5,6 +5,7 @@
 #include "desktop/application/layout_fonts.h"
 #include "desktop/application/risk_application.h"
 #include "desktop/printing/printer.h"
+#include "desktop/window_frame/window_frame.h"
 #include "layout/calculator_layout.h"
 #include "scoring/risk_model.h"
 #include "utf8_text.h"
@@ -81,10 +82,14 @@ void TmainRiskForm::CentreOnDesktop() {
   const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!display) return;
   const QRect desktop = display->virtualGeometry();
-  const QSize outer = frameGeometry().size();
+  // The window is not mapped yet, so only the window manager can tell the frame it will get.
+  const QMargins frame = services_.frame ? services_.frame->Extents(*this) : QMargins();
+  const QSize outer = size().grownBy(frame);
   const int left = std::max(0, (desktop.width() - outer.width()) / 2);
   const int top = std::max(0, (desktop.height() - outer.height()) / 2);
-  move(desktop.x() + left, desktop.y() + top);
+  // The client area's place, inside the frame.
+  setGeometry(
+      QRect(QPoint(desktop.x() + left + frame.left(), desktop.y() + top + frame.top()), size()));
 }
 
 void TmainRiskForm::keyPressEvent(QKeyEvent* event) {

@@ -23,6 +23,7 @@ namespace risk {
 class Clipboard;
 class FileSaveDialog;
 class Printer;
+class WindowFrame;
 
 // The platform services that the output commands use, replaceable in tests.
 struct WindowServices {
@@ -31,6 +32,8 @@ struct WindowServices {
   FileSaveDialog& saveDialog;
   // Where OK and Cancel also write their hand-off text, for `answer=$(risk)`; none if null.
   std::FILE* answerStream = stdout;
+  // The window manager's frame, by which the window is centred; none if null.
+  WindowFrame* frame = nullptr;
 };
 
 class TmainRiskForm : public QWidget {

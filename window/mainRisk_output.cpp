@@ -7,6 +7,7 @@
 #include "desktop/image/window_image.h"
 #include "desktop/printing/printer.h"
 #include "desktop/save_dialog/save_dialog.h"
+#include "desktop/streams/standard_streams.h"
 #include "mainRisk.h"
 
 #include <QBuffer>
@@ -86,9 +87,10 @@ void TmainRiskForm::HandBackAndClose() {
   } catch (const std::exception&) {
     // The hand-off reports nothing: the window closes whether or not the text got there.
   }
+  // A courtesy copy: whatever becomes of it, the clipboard holds the answer.
   if (services_.answerStream) {
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), services_.answerStream);
-    std::fflush(services_.answerStream);
+    WriteAnswerCopy(services_.answerStream,
+                    std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
   }
   close();
 }

@@ -2,6 +2,7 @@
 
 #include "error_box.h"
 
+#include <QSettings>
 #include <QTimer>
 #include <QWidget>
 #include <exception>
@@ -10,6 +11,10 @@ namespace risk {
 
 RiskApplication::RiskApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(ApplicationTitle(applicationFilePath()));
+  // Nothing is kept between runs: what Qt's own parts would keep for the user (the file
+  // dialog's history, last folder and view) is neither read nor written; below a device
+  // file no folder can be made, not even by root.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 bool RiskApplication::notify(QObject* receiver, QEvent* event) {

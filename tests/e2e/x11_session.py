@@ -21,10 +21,10 @@ def run(*command, timeout=10, **kwargs):
 class Calculator:
     """One run of the calculator program, with its window found on the X server."""
 
-    def __init__(self, program, env=None, stdout=subprocess.PIPE):
+    def __init__(self, program, env=None, stdout=subprocess.PIPE, **popen):
         self.process = subprocess.Popen(
             [program], env={**os.environ, **(env or {})}, stdout=stdout,
-            stderr=subprocess.PIPE)
+            **{"stderr": subprocess.PIPE, **popen})
         out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE, timeout=20)
         self.window = out.stdout.split()[0].decode()
         self.left, self.top = self._client_origin()
@@ -69,7 +69,7 @@ class Calculator:
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
-            self.process.wait()
+        self.process.communicate(timeout=10)  # and closes the pipes
 
 
 def clipboard(target="UTF8_STRING"):

@@ -1,0 +1,78 @@
+"""Where the window first stands, centred on the 1280 x 1024 screen: under a window manager
+(openbox, started and stopped here) its outer frame, as the manager tells its extents; without
+one the client area.
+
+    test_frame_place.py RISK     (under with-xvfb.sh on a 1280x1024 screen)
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from x11_session import Calculator, run, wait_for
+
+PROGRAM = sys.argv.pop(1)
+
+
+def geometry(window):
+    """Left, top, width and height of a window on the screen."""
+    values = {}
+    for line in run("xwininfo", "-id", window).stdout.decode().splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return tuple(int(values[key]) for key in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def outer_window(window):
+    """The ancestor of a window that is a child of the root: its frame, under a manager."""
+    while True:
+        tree = run("xwininfo", "-tree", "-id", window).stdout.decode()
+        root = next(line.split()[3] for line in tree.splitlines() if "Root window id:" in line)
+        parent = next(line.split()[3] for line in tree.splitlines()
+                      if "Parent window id:" in line)
+        if parent == root:
+            return window
+        window = parent
+
+
+def manager_running():
+    """Whether the root names a check window that names itself: one that a manager that has
+    ended left behind is gone."""
+    def check(*window):
+        out = subprocess.run(["xprop", *window, "_NET_SUPPORTING_WM_CHECK"],
+                             capture_output=True).stdout.split()
+        return out[-1] if b"id" in out else None
+    named = check("-root")
+    return named is not None and check("-id", named) == named
+
+
+class FirstPlace(unittest.TestCase):
+    def start(self):
+        calculator = Calculator(PROGRAM)
+        self.addCleanup(calculator.close)
+        return calculator
+
+    def test_without_a_window_manager_the_client_area_is_centred(self):
+        calculator = self.start()
+        self.assertEqual(geometry(calculator.window), (244, 225, 792, 573))
+
+    def test_under_a_window_manager_the_frame_is_centred(self):
+        home = tempfile.TemporaryDirectory()  # openbox keeps its own files there
+        self.addCleanup(home.cleanup)
+        manager = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ,
+                                   "HOME": home.name}, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.addCleanup(manager.wait, timeout=10)
+        self.addCleanup(manager.terminate)
+        self.assertTrue(wait_for(manager_running), "openbox did not start")
+        calculator = self.start()
+        # openbox's frame: 1 pixel at the sides, a 20-pixel title bar above, 5 pixels below.
+        self.assertEqual(geometry(outer_window(calculator.window)), (243, 213, 794, 598))
+        self.assertEqual(geometry(calculator.window), (244, 233, 792, 573))
+
+
+if __name__ == "__main__":
+    unittest.main()
