@@ -13,6 +13,8 @@ PACKAGES="
   python3 python3-pil
   xfce4-clipman clang-14 libclang-rt-14-dev
   dpkg-dev file groff-base man-db
+  build-essential debhelper devscripts lintian desktop-file-utils appstream librsvg2-bin
+  libwayland-dev libwayland-bin wayland-protocols
 "
 
 missing=""
