@@ -170,6 +170,7 @@ metainfo="$work/root/usr/share/metainfo/org.talvoro.risk.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
 grep -q '<launchable type="desktop-id">risk.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch risk.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
 [ "$failed" = 0 ] || exit 1
 
