@@ -20,8 +20,9 @@ test: build
 bench: build
 	QT_QPA_PLATFORM=xcb tests/scripts/with-xvfb.sh 24 /usr/bin/python3 bench/run_benchmarks.py $(BUILD)
 
-package: build
-	cmake --build $(BUILD) --target package
+# dpkg-buildpackage -us -uc -b in a copy of the tree; the .deb files land in $(BUILD)/.
+package: deps
+	./packaging/build-package.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,13 +1,16 @@
 #!/bin/sh
-# Builds the Debian package with CPack and checks its control data and contents; then, when
-# running as root with apt-get, installs it with `apt-get install ./….deb`, runs both programs
-# from the PATH (the calculator under a private Xvfb), checks what dpkg lists and purges the
-# package again, also when a check fails. Exit code 77: the install part was skipped.
-#   package-install-test.sh CPACK BUILD_DIR PACKAGE VERSION COMPANIONS
+# Builds the Debian package with dpkg-buildpackage from a copy of the tree (the suite has run
+# already: nocheck) and checks it as a Debian maintainer does: lintian without an error or a
+# warning, hardening-check on every ELF file, desktop-file-validate, appstreamcli validate, the
+# control data and the contents. Then, when running as root with apt-get, installs it with
+# `apt-get install ./….deb`, runs both programs from the PATH (the calculator under a private
+# Xvfb), checks what dpkg lists and purges the package again, also when a check fails, with
+# none of its files left behind. Exit code 77: the install part was skipped.
+#   package-install-test.sh PACKAGE VERSION COMPANIONS
 # COMPANIONS: the files of /usr/libexec/risk, separated by semicolons (a CMake list).
 # Environment: RISK_TEST_SCRIPTS (with-xvfb.sh), RISK_PYTHON, RISK_E2E (x11_session.py).
 set -eu
-cpack=$1; build=$2; package=$3; version=$4; companions=$(printf '%s' "$5" | tr ';' ' ')
+package=$1; version=$2; companions=$(printf '%s' "$3" | tr ';' ' ')
 here=$(cd "$(dirname "$0")" && pwd)
 python=${RISK_PYTHON:-/usr/bin/python3}
 
@@ -33,9 +36,9 @@ cleanup() {
     left=$(package_state)
     [ -z "$left" ] || [ "$left" = not-installed ] ||
       { echo "FAIL: $package is $left after the purge"; status=1; }
-    for file in /usr/bin/risk /usr/bin/risk-score /usr/libexec/risk; do
-      [ ! -e "$file" ] || { echo "FAIL: $file is left after the purge"; status=1; }
-    done
+    while read -r path; do
+      [ ! -e "$path" ] || { echo "FAIL: $path is left after the purge"; status=1; }
+    done <"$work/paths"
     echo "purged $package$extra"
   fi
   rm -rf "$work"
@@ -46,14 +49,25 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # The package, into a folder of this run's own so that a `make package` meanwhile is no clash.
-if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"; echo "FAIL: cpack could not build the package"; exit 1
+started=$(date +%s)
+if ! env DEB_BUILD_OPTIONS="nocheck parallel=2" "$here/build-package.sh" "$work/out" \
+    >"$work/build.log" 2>&1; then
+  tail -n 100 "$work/build.log"; echo "FAIL: dpkg-buildpackage could not build the package"; exit 1
 fi
 arch=$(dpkg --print-architecture)
 deb="$work/out/${package}_${version}_${arch}.deb"
+changes="$work/out/${package}_${version}_${arch}.changes"
 [ -f "$deb" ] || { ls -l "$work/out"; echo "FAIL: no $deb"; exit 1; }
-grep -i 'warning' "$work/cpack.log" && fail "cpack warned"
-echo "built $(basename "$deb")"
+echo "built $(basename "$deb") in $(($(date +%s) - started)) s"
+# dpkg-shlibdeps names a library linked for nothing, or a symbol found nowhere.
+grep 'dpkg-shlibdeps: warning' "$work/build.log" && fail "dpkg-shlibdeps warned"
+
+# lintian at its default level, over the .changes: the package, its debug symbols, the build
+# information. Informational tags are shown, not counted.
+if ! lintian --fail-on error,warning --display-info "$changes" >"$work/lintian.log" 2>&1; then
+  fail "lintian reports errors or warnings"
+fi
+cat "$work/lintian.log"
 
 # Control data.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -66,27 +80,38 @@ for needed in fonts-liberation libqt6widgets6 libqt6printsupport6 libcups2 libxc
   printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" ||
     fail "Depends lacks $needed: $depends"
 done
+# The Wayland platform, where the desktop is a Wayland one.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is $(field Recommends), not qt6-wayland"
 printf '%s\n' "$depends" | tr ',' '\n' | grep -q -- '-dev\( \|$\)' &&
   fail "Depends names a development package: $depends"
 
 # Contents: exactly these files, root's, with these modes (programs 755, the rest 644).
 dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $1, $2, $6 }' | sort >"$work/files"
-elf_files="usr/bin/risk usr/bin/risk-score"
+# What the purge has to take away again: every file, and the folders of the package's own.
+sed 's|^.* \./|/|' "$work/files" >"$work/paths"
+echo /usr/libexec/risk >>"$work/paths"
+echo "/usr/share/doc/$package" >>"$work/paths"
 cat >"$work/listed" <<EXPECTED
 -rw-r--r-- root/root ./usr/share/applications/risk.desktop
+-rw-r--r-- root/root ./usr/share/doc/$package/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/$package/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/risk.svg
 -rw-r--r-- root/root ./usr/share/man/man1/risk-score.1.gz
 -rw-r--r-- root/root ./usr/share/man/man1/risk.1.gz
--rw-r--r-- root/root ./usr/share/pixmaps/risk.xpm
+-rw-r--r-- root/root ./usr/share/metainfo/org.talvoro.risk.metainfo.xml
 -rwxr-xr-x root/root ./usr/bin/risk
 -rwxr-xr-x root/root ./usr/bin/risk-score
 EXPECTED
+icon_sizes="16 32 48 64 128 256"
+for size in $icon_sizes; do
+  echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/${size}x$size/apps/risk.png" >>"$work/listed"
+done
 for companion in $companions; do
   case $companion in
     *.so) mode=-rw-r--r-- ;;
     *) mode=-rwxr-xr-x ;;
   esac
   echo "$mode root/root ./usr/libexec/risk/$companion" >>"$work/listed"
-  elf_files="$elf_files usr/libexec/risk/$companion"
 done
 sort "$work/listed" >"$work/expected"
 if ! diff -u "$work/expected" "$work/files"; then fail "the package holds other files"; fi
@@ -95,21 +120,57 @@ dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")
 [ ! -s "$work/dirs" ] || { cat "$work/dirs"; fail "folders not root's with mode 755"; }
 
 dpkg-deb -x "$deb" "$work/root"
+# Every ELF file the package holds, whatever its name: the distribution's hardening (PIE where it
+# is a program, stack protector, fortified functions, RELRO, immediate binding), no run path,
+# stripped. Control-flow protection is not asked for: Debian 12's flags do not have it and its
+# C start files carry no IBT/SHSTK mark, so no binary linked there can.
+# A program whose every call of a fortifiable function has its size checked at compile time
+# shows no fortified call at all; for it, every compiler run of the build has to have had
+# -D_FORTIFY_SOURCE.
+compiles=$(grep -E '/usr/bin/(cc|c\+\+|gcc|g\+\+) .* -o [^ ]+\.o -c ' "$work/build.log" || true)
+[ -n "$compiles" ] || fail "the build log shows no compiler run"
+unfortified=$(printf '%s\n' "$compiles" | grep -v -e '-D_FORTIFY_SOURCE=[23]' || true)
+[ -z "$unfortified" ] || { printf '%s\n' "$unfortified"; fail "compiled without -D_FORTIFY_SOURCE"; }
+elf_files=$(cd "$work/root" && find . -type f -exec sh -c \
+  'for f; do readelf -h "$f" >/dev/null 2>&1 && echo "${f#./}"; done' sh {} +)
+[ -n "$elf_files" ] || fail "found no ELF file in the package"
 for program in $elf_files; do
+  hardening-check --nocfprotection "$work/root/$program" >"$work/hardening.log" 2>&1 ||
+    if grep -q 'Fortify Source functions: no, only unprotected functions found' "$work/hardening.log" &&
+        hardening-check --nocfprotection --nofortify "$work/root/$program" >/dev/null 2>&1; then
+      echo "$program: every fortifiable call is checked at compile time"
+    else
+      cat "$work/hardening.log"; fail "$program lacks some hardening"
+    fi
   if readelf -d "$work/root/$program" | grep -q 'RPATH\|RUNPATH'; then
     fail "$program has a run path: $(readelf -d "$work/root/$program" | grep 'RPATH\|RUNPATH')"
   fi
   file -b "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
 done
+echo "hardening-check passes for: $(printf '%s\n' "$elf_files" | tr '\n' ' ')"
 for page in risk.1 risk-score.1; do
   gzip -dc "$work/root/usr/share/man/man1/$page.gz" | cmp -s - "$here/$page" ||
     fail "$page.gz is not packaging/$page"
 done
+
+# Desktop integration: the entry starts the packaged program and names the theme's icon, drawn
+# at every size at the size its folder says; the software centres' metadata launches the entry.
 desktop="$work/root/usr/share/applications/risk.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects risk.desktop"
 exec_line=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -x "$work/root/usr/bin/$exec_line" ] || fail "the desktop entry starts $exec_line, not in /usr/bin"
-[ -f "$work/root/usr/share/pixmaps/$icon.xpm" ] || fail "the desktop entry's icon $icon is not packaged"
+hicolor="$work/root/usr/share/icons/hicolor"
+[ -f "$hicolor/scalable/apps/$icon.svg" ] || fail "the desktop entry's icon $icon has no scalable form"
+for size in $icon_sizes; do
+  file -b "$hicolor/${size}x$size/apps/$icon.png" | grep -q "^PNG image data, $size x $size," ||
+    fail "the ${size}x$size icon is $(file -b "$hicolor/${size}x$size/apps/$icon.png")"
+done
+metainfo="$work/root/usr/share/metainfo/org.talvoro.risk.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+grep -q '<launchable type="desktop-id">risk.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not launch risk.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
 [ "$failed" = 0 ] || exit 1
 
@@ -163,11 +224,10 @@ if ! env PATH=/usr/sbin:/usr/bin:/sbin:/bin QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=
 fi
 
 listed=$(dpkg -L "$package")
-for file in /usr/bin/risk /usr/bin/risk-score /usr/libexec/risk/risk-clipboard-holder \
-    /usr/share/applications/risk.desktop /usr/share/pixmaps/risk.xpm \
-    /usr/share/man/man1/risk.1.gz /usr/share/man/man1/risk-score.1.gz; do
-  printf '%s\n' "$listed" | grep -qx "$file" || fail "dpkg -L $package does not list $file"
-done
+while read -r path; do
+  printf '%s\n' "$listed" | grep -qx "$path" || fail "dpkg -L $package does not list $path"
+  [ -e "$path" ] || fail "$path is not on the machine"
+done <"$work/paths"
 for page in risk risk-score; do
   env -u MANPATH PATH=/usr/bin:/bin man -aw "$page" 2>/dev/null | grep -qx "/usr/share/man/man1/$page.1.gz" ||
     fail "man does not find /usr/share/man/man1/$page.1.gz"

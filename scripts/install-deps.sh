@@ -14,7 +14,8 @@ PACKAGES="
   dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi
   xfce4-clipman clang-14 libclang-rt-14-dev
   dpkg-dev file groff-base man-db
-  libwayland-dev wayland-protocols sway xwayland qt6-wayland wl-clipboard wtype
+  libwayland-dev libwayland-bin wayland-protocols sway xwayland qt6-wayland wl-clipboard wtype
+  build-essential debhelper devscripts lintian desktop-file-utils appstream librsvg2-bin
 "
 
 missing=""
