@@ -1,6 +1,15 @@
 // The calculator: the application object, the window, the message loop. Exit code 0, but for a
 // start without a display.
 
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+
+#include <thread>
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+
 #include "desktop/application/display_failure.h"
 #include "desktop/application/regional_decimal_separator.h"
 #include "desktop/application/risk_application.h"
@@ -11,13 +20,6 @@
 #include "desktop/streams/standard_streams.h"
 #include "desktop/window_frame/window_frame.h"
 #include "window/mainRisk.h"
-
-#include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
-#include <fontconfig/fontconfig.h>
-#include <malloc.h>
-#include <thread>
 
 // The icon as C source: no image reader, and so no image plugins, is loaded for it.
 #include "icons/risk.xpm"

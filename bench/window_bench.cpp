@@ -1,5 +1,12 @@
 // The window's recalculation run alone, and a slider move with the repaint that follows.
 
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalBlocker>
+
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/image/bmp_encoder.h"
 #include "desktop/image/bmp_file.h"
@@ -8,12 +15,6 @@
 #include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "window/mainRisk.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QSignalBlocker>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -58,7 +59,8 @@ void WindowImageSavedAsBmp(benchmark::State& state) {
   risk::TmainRiskForm& form = *Form();
   const QString path = QDir::temp().filePath(QStringLiteral("risk-bench-window.bmp"));
   for (auto _ : state) {
-    risk::SaveBmpFile(path, risk::EncodeBmp(risk::TakeWindowImage(form), risk::DisplayBitsPerPixel()));
+    risk::SaveBmpFile(path,
+                      risk::EncodeBmp(risk::TakeWindowImage(form), risk::DisplayBitsPerPixel()));
   }
   QFile::remove(path);
 }
@@ -70,7 +72,8 @@ BENCHMARK(RecalculationRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SliderMoveWithRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

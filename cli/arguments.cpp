@@ -1,10 +1,10 @@
 #include "arguments.h"
 
+#include <array>
+
 #include "batch.h"
 #include "message_text.h"
 #include "positions.h"
-
-#include <array>
 
 namespace risk::cli {
 
@@ -48,7 +48,9 @@ constexpr std::array<Option, 5> Options{{
     {"--batch", Mode::Batch},
 }};
 
-Command Failure(std::string error) { return {Mode::Help, {}, std::move(error)}; }
+Command Failure(std::string error) {
+  return {Mode::Help, {}, std::move(error)};
+}
 
 // "-1" is a (bad) position, "--x" and "-x" are options.
 bool LooksLikeOption(std::string_view argument) {

@@ -2,11 +2,11 @@
 
 // The command line of risk-score.
 
-#include "scoring/risk_model.h"
-
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "scoring/risk_model.h"
 
 namespace risk::cli {
 

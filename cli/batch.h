@@ -2,9 +2,9 @@
 
 // --batch: scores "P,E,C" lines from a file descriptor into --table rows.
 
-#include "output_buffer.h"
-
 #include <cstdio>
+
+#include "output_buffer.h"
 
 namespace risk::cli {
 

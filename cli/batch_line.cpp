@@ -1,8 +1,8 @@
 #include "batch_line.h"
 
-#include "positions.h"
-
 #include <array>
+
+#include "positions.h"
 
 namespace risk::cli {
 namespace {
@@ -33,7 +33,8 @@ BatchLine ParseBatchLine(std::string_view text) {
     start = comma + 1;
   }
   if (count != fields.size()) {
-    return {BatchLine::Kind::Bad, {},
+    return {BatchLine::Kind::Bad,
+            {},
             "expected 3 comma-separated fields, found " + std::to_string(count)};
   }
   ParsedPositions parsed = ParsePositions(fields);

@@ -4,10 +4,10 @@
 // and one trailing CR dropped, so CR LF files work. Lines that are blank or whose first
 // non-blank character is "#" are skipped.
 
-#include "scoring/risk_model.h"
-
 #include <string>
 #include <string_view>
+
+#include "scoring/risk_model.h"
 
 namespace risk::cli {
 

@@ -2,12 +2,12 @@
 
 // The CSV rows of --table, --batch and --nomogram: header texts and one row per triple.
 
+#include <string_view>
+
 #include "output_buffer.h"
 #include "row_texts.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
-
-#include <string_view>
 
 namespace risk::cli {
 

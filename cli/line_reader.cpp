@@ -1,10 +1,10 @@
 #include "line_reader.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace risk::cli {
 

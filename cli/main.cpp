@@ -1,15 +1,15 @@
 // risk-score: the risk model without the window, for calling programs, batch use and audit.
 
-#include "arguments.h"
-#include "batch.h"
-#include "output_buffer.h"
-#include "tables.h"
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
 #include <span>
 
-#include <unistd.h>
+#include "arguments.h"
+#include "batch.h"
+#include "output_buffer.h"
+#include "tables.h"
 
 namespace {
 
@@ -25,11 +25,20 @@ void WriteResultLines(OutputBuffer& out, const risk::RiskInputs& inputs) {
 // True when every input was good.
 bool Run(const Command& command, OutputBuffer& out) {
   switch (command.CommandMode) {
-    case Mode::Help: out.Append(UsageText()); return true;
-    case Mode::Score: WriteResultLines(out, command.Inputs); return true;
-    case Mode::Table: WriteScoreTable(out); return true;
-    case Mode::Nomogram: WriteNomogramTable(out); return true;
-    case Mode::Batch: return RunBatch(STDIN_FILENO, out, stderr);
+    case Mode::Help:
+      out.Append(UsageText());
+      return true;
+    case Mode::Score:
+      WriteResultLines(out, command.Inputs);
+      return true;
+    case Mode::Table:
+      WriteScoreTable(out);
+      return true;
+    case Mode::Nomogram:
+      WriteNomogramTable(out);
+      return true;
+    case Mode::Batch:
+      return RunBatch(STDIN_FILENO, out, stderr);
   }
   return true;
 }

@@ -1,14 +1,16 @@
 #include "positions.h"
 
-#include "message_text.h"
-
 #include <algorithm>
 #include <charconv>
+
+#include "message_text.h"
 
 namespace risk::cli {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // What is wrong with one field, or an empty view when `value` holds its position.
 std::string_view CheckPosition(std::string_view text, int& value) {
@@ -34,8 +36,9 @@ ParsedPositions ParsePositions(const std::array<std::string_view, 3>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string_view problem = CheckPosition(fields[i], values[i]);
     if (!problem.empty()) {
-      return {{}, std::string(PositionNames[i]) + " " + QuoteForMessage(fields[i]) + " " +
-                      std::string(problem)};
+      return {{},
+              std::string(PositionNames[i]) + " " + QuoteForMessage(fields[i]) + " " +
+                  std::string(problem)};
     }
   }
   return {{values[0], values[1], values[2]}, {}};

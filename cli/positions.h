@@ -3,11 +3,11 @@
 // Reading slider positions typed by a person or a calling program: plain decimal digits,
 // 0 to 50. Shared by the command line and --batch so both accept exactly the same texts.
 
-#include "scoring/risk_model.h"
-
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "scoring/risk_model.h"
 
 namespace risk::cli {
 

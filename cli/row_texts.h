@@ -3,11 +3,11 @@
 // Texts that --table rows repeat, made once instead of for every row: each position comes
 // back in 2,601 rows of a scale, and so does its factor.
 
-#include "number_text.h"
-#include "scoring/risk_model.h"
-
 #include <array>
 #include <cstring>
+
+#include "number_text.h"
+#include "scoring/risk_model.h"
 
 namespace risk::cli {
 
@@ -47,7 +47,8 @@ class FactorTexts {
     RowText& text = Texts_[position];
     // Bitwise, so that a different factor (even -0.0 for 0.0) never gets a stale text.
     if (text.Size == 0 || std::memcmp(&Factors_[position], &factor, sizeof factor) != 0) {
-      text.Size = static_cast<std::size_t>(WriteField(text.Bytes.data(), factor) - text.Bytes.data());
+      text.Size =
+          static_cast<std::size_t>(WriteField(text.Bytes.data(), factor) - text.Bytes.data());
       Factors_[position] = factor;
     }
     return WriteRowText(out, text);

@@ -1,9 +1,10 @@
 #include "controls/glyphs.h"
 
-#include <QColor>
 #include <array>
 #include <span>
 #include <string_view>
+
+#include <QColor>
 
 namespace risk {
 

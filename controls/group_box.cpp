@@ -1,11 +1,11 @@
 #include "controls/group_box.h"
 
-#include "controls/accessible_interface.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include "controls/accessible_interface.h"
 
 namespace risk {
 
@@ -24,8 +24,7 @@ class AccessibleGroupBox : public QAccessibleWidget {
 
 }  // namespace
 
-TGroupBox::TGroupBox(const QString& caption, QWidget* parent)
-    : QWidget(parent), caption_(caption) {
+TGroupBox::TGroupBox(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
   InstallAccessibleInterface<TGroupBox, AccessibleGroupBox>();
 }
 

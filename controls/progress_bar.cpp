@@ -1,16 +1,16 @@
 #include "controls/progress_bar.h"
 
-#include "controls/accessible_interface.h"
-
 #include <qdrawutil.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QPainter>
-#include <algorithm>
-#include <cstdint>
 
+#include "controls/accessible_interface.h"
 #include "scoring/rounded_quotient.h"
 
 namespace risk {

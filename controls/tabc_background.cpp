@@ -1,7 +1,8 @@
 #include "controls/tabc_background.h"
 
-#include <QPainter>
 #include <cstdint>
+
+#include <QPainter>
 
 #include "scoring/rounded_quotient.h"
 

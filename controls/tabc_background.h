@@ -1,8 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include <QColor>
 #include <QWidget>
-#include <vector>
 
 namespace risk {
 

@@ -1,8 +1,9 @@
 #include "controls/tabc_line.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPen>
-#include <algorithm>
 
 namespace risk {
 

@@ -1,12 +1,13 @@
 #include "controls/text_label.h"
 
+#include <utility>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <utility>
 
 #include "controls/accessible_interface.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractSlider>
 #include <QBasicTimer>
 #include <QString>
-#include <functional>
 
 #include "scoring/nomogram.h"
 

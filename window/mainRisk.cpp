@@ -1,5 +1,11 @@
 #include "mainRisk.h"
 
+#include <stdexcept>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
 #include "controls/accessible_frame.h"
 #include "controls/accessible_interface.h"
 #include "desktop/application/layout_fonts.h"
@@ -9,11 +15,6 @@
 #include "layout/calculator_layout.h"
 #include "scoring/risk_model.h"
 #include "utf8_text.h"
-
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
-#include <stdexcept>
 
 namespace risk {
 

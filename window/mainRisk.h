@@ -3,6 +3,11 @@
 // The calculator window: the nomogram's sliders, lines, risk bar and category strip, the
 // read-out group, the output buttons, OK and Cancel.
 
+#include <cstdio>
+
+#include <QStringList>
+#include <QWidget>
+
 #include "controls/bit_button.h"
 #include "controls/group_box.h"
 #include "controls/memo.h"
@@ -13,10 +18,6 @@
 #include "controls/text_label.h"
 #include "controls/trackbar.h"
 #include "scoring/nomogram.h"
-
-#include <QStringList>
-#include <QWidget>
-#include <cstdio>
 
 namespace risk {
 

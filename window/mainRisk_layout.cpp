@@ -1,15 +1,15 @@
 // Builds the window's controls from the layout table, in its creation order. Later controls
 // are drawn over earlier ones.
 
+#include <tuple>
+#include <utility>
+
 #include "controls/glyphs.h"
 #include "desktop/application/layout_fonts.h"
 #include "layout/calculator_layout.h"
 #include "mainRisk.h"
 #include "scoring/risk_model.h"
 #include "utf8_text.h"
-
-#include <tuple>
-#include <utility>
 
 namespace risk {
 

@@ -1,5 +1,10 @@
 // The output commands: Quick Print, the image saved or copied, OK and Cancel.
 
+#include <exception>
+
+#include <QBuffer>
+#include <QScopeGuard>
+
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/image/bmp_encoder.h"
 #include "desktop/image/bmp_file.h"
@@ -9,10 +14,6 @@
 #include "desktop/save_dialog/save_dialog.h"
 #include "desktop/streams/standard_streams.h"
 #include "mainRisk.h"
-
-#include <QBuffer>
-#include <QScopeGuard>
-#include <exception>
 
 namespace risk {
 
@@ -70,9 +71,13 @@ void TmainRiskForm::SpeedButton3Click(QObject* /*Sender*/) {
   Label41->show();
 }
 
-void TmainRiskForm::Label41DblClick(QObject* /*Sender*/) { Label41->hide(); }
+void TmainRiskForm::Label41DblClick(QObject* /*Sender*/) {
+  Label41->hide();
+}
 
-void TmainRiskForm::BitBtn1Click(QObject* /*Sender*/) { HandBackAndClose(); }
+void TmainRiskForm::BitBtn1Click(QObject* /*Sender*/) {
+  HandBackAndClose();
+}
 
 void TmainRiskForm::BitBtn2Click(QObject* /*Sender*/) {
   Memo1->Clear();

@@ -2,8 +2,9 @@
 
 // The core's texts are UTF-8 views; this is how the window turns them into Qt's strings.
 
-#include <QString>
 #include <string_view>
+
+#include <QString>
 
 namespace risk {
 

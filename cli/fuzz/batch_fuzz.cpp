@@ -6,9 +6,6 @@
 // The first two bytes choose the length of a comment put in front, so that the lines after it
 // meet the reader's 64 KiB buffer boundary at every offset.
 
-#include "cli/batch.h"
-#include "cli/output_buffer.h"
-
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,10 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/batch.h"
+#include "cli/output_buffer.h"
+
 namespace {
 
 struct Expected {
-  std::vector<std::string> rows;  // "P,E,C" of each scored line, in order
+  std::vector<std::string> rows;   // "P,E,C" of each scored line, in order
   std::vector<std::uint64_t> bad;  // numbers of the refused lines
 };
 

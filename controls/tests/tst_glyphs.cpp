@@ -1,5 +1,6 @@
-#include <QTest>
 #include <set>
+
+#include <QTest>
 
 #include "controls/glyphs.h"
 

@@ -1,8 +1,9 @@
+#include <cmath>
+
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
-#include <cmath>
 
 #include "controls/tabc_line.h"
 

@@ -1,12 +1,13 @@
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <QWheelEvent>
-#include <algorithm>
-#include <cstdlib>
-#include <utility>
 
 #include "controls/trackbar.h"
 

@@ -2,9 +2,6 @@
 
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -12,6 +9,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
 
 namespace risk {
 

@@ -1,7 +1,8 @@
 #include "layout_fonts.h"
 
-#include <QStringList>
 #include <cstring>
+
+#include <QStringList>
 
 namespace risk {
 

@@ -1,11 +1,12 @@
 #include "risk_application.h"
 
-#include "error_box.h"
+#include <exception>
 
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
-#include <exception>
+
+#include "error_box.h"
 
 namespace risk {
 

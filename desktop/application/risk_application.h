@@ -1,8 +1,9 @@
 #pragma once
 
+#include <utility>
+
 #include <QApplication>
 #include <QStringList>
-#include <utility>
 
 namespace risk {
 

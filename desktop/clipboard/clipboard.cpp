@@ -1,10 +1,11 @@
 #include "desktop/clipboard/clipboard.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <memory>
-#include <stdexcept>
 
 #include "desktop/clipboard/placed_mime_data.h"
 

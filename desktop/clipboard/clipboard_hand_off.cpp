@@ -1,6 +1,5 @@
 #include "desktop/clipboard/clipboard_hand_off.h"
 
-#include <QtGui/qguiapplication_platform.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,15 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QClipboard>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QTimer>
-#include <QtDebug>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -30,6 +20,17 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+#include <QtDebug>
+#include <QtGui/qguiapplication_platform.h>
 
 #include "desktop/clipboard/holder_payload.h"
 #include "desktop/clipboard/placed_mime_data.h"

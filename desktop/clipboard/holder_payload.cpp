@@ -19,7 +19,8 @@ bool TakeUnsigned(std::string_view& in, int size, std::uint64_t& value) {
   if (in.size() < static_cast<std::size_t>(size)) return false;
   value = 0;
   for (int i = 0; i < size; ++i) {
-    value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[static_cast<std::size_t>(i)])) << (8 * i);
+    value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[static_cast<std::size_t>(i)]))
+             << (8 * i);
   }
   in.remove_prefix(static_cast<std::size_t>(size));
   return true;
@@ -60,7 +61,8 @@ std::optional<std::vector<Target>> DecodePayload(std::string_view in) {
   for (std::uint64_t i = 0; i < count; ++i) {
     Target target;
     std::uint64_t size = 0;
-    if (!TakeUnsigned(in, 4, size) || size == 0 || !TakeBytes(in, size, target.name)) return std::nullopt;
+    if (!TakeUnsigned(in, 4, size) || size == 0 || !TakeBytes(in, size, target.name))
+      return std::nullopt;
     if (!TakeUnsigned(in, 8, size) || !TakeBytes(in, size, target.bytes)) return std::nullopt;
     if (!names.insert(target.name).second) return std::nullopt;
     targets.push_back(target);

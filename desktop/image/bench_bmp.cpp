@@ -1,9 +1,7 @@
 // Taking the 792 x 573 window image and writing it as a BMP (target: at most 10 ms in all).
-#include "desktop/image/bmp_encoder.h"
-#include "desktop/image/bmp_file.h"
-#include "desktop/image/window_image.h"
-
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <QApplication>
 #include <QGroupBox>
@@ -16,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <memory>
+#include "desktop/image/bmp_encoder.h"
+#include "desktop/image/bmp_file.h"
+#include "desktop/image/window_image.h"
 
 namespace {
 
@@ -56,7 +56,9 @@ std::unique_ptr<QWidget> MakeWindow() {
   (new Strip(window.get()))->setGeometry(722, 40, 60, 500);
   auto* group = new QGroupBox(QStringLiteral("Result"), window.get());
   group->setGeometry(8, 200, 300, 200);
-  for (int k = 0; k < 6; ++k) (new QLabel(QStringLiteral("result line %1").arg(k), group))->setGeometry(10, 20 + 28 * k, 280, 20);
+  for (int k = 0; k < 6; ++k)
+    (new QLabel(QStringLiteral("result line %1").arg(k), group))
+        ->setGeometry(10, 20 + 28 * k, 280, 20);
   (new QPushButton(QStringLiteral("OK"), window.get()))->setGeometry(8, 500, 90, 30);
   (new QPushButton(QStringLiteral("Cancel"), window.get()))->setGeometry(110, 500, 90, 30);
   return window;
@@ -74,9 +76,18 @@ BENCHMARK(BM_TakeWindowImage)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeBmp(benchmark::State& state) {
   const QImage image = risk::TakeWindowImage(Window());
-  for (auto _ : state) benchmark::DoNotOptimize(risk::EncodeBmp(image, static_cast<int>(state.range(0))));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(risk::EncodeBmp(image, static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_EncodeBmp)->ArgName("bpp")->Arg(32)->Arg(24)->Arg(16)->Arg(8)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeBmp)
+    ->ArgName("bpp")
+    ->Arg(32)
+    ->Arg(24)
+    ->Arg(16)
+    ->Arg(8)
+    ->Arg(4)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The whole save after the dialog: image, encoding, file written and renamed into place.
 void BM_TakeEncodeSave(benchmark::State& state) {
@@ -87,7 +98,12 @@ void BM_TakeEncodeSave(benchmark::State& state) {
     risk::SaveBmpFile(path, risk::EncodeBmp(image, static_cast<int>(state.range(0))));
   }
 }
-BENCHMARK(BM_TakeEncodeSave)->ArgName("bpp")->Arg(32)->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeEncodeSave)
+    ->ArgName("bpp")
+    ->Arg(32)
+    ->Arg(16)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,7 +21,9 @@ constexpr int kCubeFirst = 16;
 constexpr int kCubeStep = 51;
 constexpr int kGreyFirst = 232;
 constexpr int kGreyCount = 24;
-constexpr int GreyLevel(int k) { return 8 + 10 * k; }
+constexpr int GreyLevel(int k) {
+  return 8 + 10 * k;
+}
 
 std::array<QRgb, 256> MakePalette8() {
   std::array<QRgb, 256> palette{};
@@ -29,8 +31,10 @@ std::array<QRgb, 256> MakePalette8() {
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
       for (int b = 0; b < 6; ++b)
-        palette[kCubeFirst + 36 * r + 6 * g + b] = qRgb(r * kCubeStep, g * kCubeStep, b * kCubeStep);
-  for (int k = 0; k < kGreyCount; ++k) palette[kGreyFirst + k] = qRgb(GreyLevel(k), GreyLevel(k), GreyLevel(k));
+        palette[kCubeFirst + 36 * r + 6 * g + b] =
+            qRgb(r * kCubeStep, g * kCubeStep, b * kCubeStep);
+  for (int k = 0; k < kGreyCount; ++k)
+    palette[kGreyFirst + k] = qRgb(GreyLevel(k), GreyLevel(k), GreyLevel(k));
   return palette;
 }
 
@@ -67,7 +71,8 @@ int Nearest8(QRgb pixel) {
   int bestDistance = 0;
   int best = NearestVga(r, g, b, bestDistance);
 
-  const int cube = kCubeFirst + 36 * ((r + 25) / kCubeStep) + 6 * ((g + 25) / kCubeStep) + (b + 25) / kCubeStep;
+  const int cube =
+      kCubeFirst + 36 * ((r + 25) / kCubeStep) + 6 * ((g + 25) / kCubeStep) + (b + 25) / kCubeStep;
   if (const int d = Distance(r, g, b, kPalette8[cube]); d < bestDistance) {
     bestDistance = d;
     best = cube;
@@ -90,7 +95,9 @@ int Nearest8(QRgb pixel) {
 }
 
 // Nearer to white than to black exactly when r + g + b > 382.5.
-int Nearest1(QRgb pixel) { return qRed(pixel) + qGreen(pixel) + qBlue(pixel) >= 383 ? 1 : 0; }
+int Nearest1(QRgb pixel) {
+  return qRed(pixel) + qGreen(pixel) + qBlue(pixel) >= 383 ? 1 : 0;
+}
 
 void Put16(uchar* p, quint32 v) {
   p[0] = static_cast<uchar>(v);
@@ -151,14 +158,23 @@ void WriteIndexedRow(const QRgb* src, int width, int bitsPerPixel, uchar* dst, N
 
 bool IsSupported(int bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 32: case 24: case 16: case 8: case 4: case 1: return true;
-    default: return false;
+    case 32:
+    case 24:
+    case 16:
+    case 8:
+    case 4:
+    case 1:
+      return true;
+    default:
+      return false;
   }
 }
 
 }  // namespace
 
-qint64 BmpRowSize(qint64 width, int bitsPerPixel) { return (width * bitsPerPixel + 31) / 32 * 4; }
+qint64 BmpRowSize(qint64 width, int bitsPerPixel) {
+  return (width * bitsPerPixel + 31) / 32 * 4;
+}
 
 QByteArray EncodeBmp(const QImage& image, int bitsPerPixel) {
   if (!IsSupported(bitsPerPixel))
@@ -167,9 +183,10 @@ QByteArray EncodeBmp(const QImage& image, int bitsPerPixel) {
   if (image.isNull()) throw std::invalid_argument("a null image has no BMP encoding");
 
   // Window images are RGB32 already; anything else is converted once.
-  const QImage source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-                            ? image
-                            : image.convertToFormat(QImage::Format_RGB32);
+  const QImage source =
+      image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+          ? image
+          : image.convertToFormat(QImage::Format_RGB32);
   const int width = source.width();
   const int height = source.height();
   const qint64 colours = bitsPerPixel <= 8 ? qint64{1} << bitsPerPixel : 0;
@@ -200,7 +217,9 @@ QByteArray EncodeBmp(const QImage& image, int bitsPerPixel) {
   Put32(out + 46, static_cast<quint32>(colours));
   Put32(out + 50, 0);
 
-  const QRgb* table = bitsPerPixel == 8 ? kPalette8.data() : bitsPerPixel == 4 ? kVga.data() : kPalette1.data();
+  const QRgb* table = bitsPerPixel == 8   ? kPalette8.data()
+                      : bitsPerPixel == 4 ? kVga.data()
+                                          : kPalette1.data();
   for (qint64 i = 0; i < colours; ++i) Put32(out + kHeadersSize + 4 * i, table[i] & 0x00FFFFFFu);
 
   uchar* pixels = out + offBits;
@@ -210,12 +229,24 @@ QByteArray EncodeBmp(const QImage& image, int bitsPerPixel) {
     // Zero the whole row's tail first; the writers below fill only the pixel bytes.
     Put32(row + rowSize - 4, 0);
     switch (bitsPerPixel) {
-      case 32: WriteRow32(src, width, row); break;
-      case 24: WriteRow24(src, width, row); break;
-      case 16: WriteRow16(src, width, row); break;
-      case 8: WriteIndexedRow(src, width, 8, row, Nearest8); break;
-      case 4: WriteIndexedRow(src, width, 4, row, Nearest4); break;
-      default: WriteIndexedRow(src, width, 1, row, Nearest1); break;
+      case 32:
+        WriteRow32(src, width, row);
+        break;
+      case 24:
+        WriteRow24(src, width, row);
+        break;
+      case 16:
+        WriteRow16(src, width, row);
+        break;
+      case 8:
+        WriteIndexedRow(src, width, 8, row, Nearest8);
+        break;
+      case 4:
+        WriteIndexedRow(src, width, 4, row, Nearest4);
+        break;
+      default:
+        WriteIndexedRow(src, width, 1, row, Nearest1);
+        break;
     }
   }
   return bytes;

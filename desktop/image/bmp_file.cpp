@@ -1,8 +1,8 @@
 #include "desktop/image/bmp_file.h"
 
-#include <QSaveFile>
-
 #include <stdexcept>
+
+#include <QSaveFile>
 
 namespace risk {
 
@@ -10,7 +10,8 @@ void SaveBmpFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   // Writing in place when no temporary file can be made would put a partial file at the target.
   file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("Cannot create file " + path.toStdString());
+  if (!file.open(QIODevice::WriteOnly))
+    throw std::runtime_error("Cannot create file " + path.toStdString());
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     throw std::runtime_error("Stream write error");

@@ -1,11 +1,11 @@
 #include "desktop/image/display_format.h"
 
-#include <QGuiApplication>
+#include <xcb/xcb.h>
 
 #include <cstdint>
 #include <cstdlib>
 
-#include <xcb/xcb.h>
+#include <QGuiApplication>
 
 namespace risk {
 namespace {
@@ -28,7 +28,8 @@ int X11BitsPerPixel(xcb_connection_t* connection) {
   if (screens.rem == 0) return kDefaultBitsPerPixel;
   const std::uint8_t depth = screens.data->root_depth;
 
-  for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f)) {
+  for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0;
+       xcb_format_next(&f)) {
     if (f.data->depth == depth) return f.data->bits_per_pixel;
   }
   return kDefaultBitsPerPixel;

@@ -1,11 +1,11 @@
 #include "desktop/image/window_image.h"
 
+#include <stdexcept>
+
 #include <QPalette>
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
-
-#include <stdexcept>
 
 namespace risk {
 

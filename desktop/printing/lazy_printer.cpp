@@ -1,9 +1,9 @@
 #include "desktop/printing/lazy_printer.h"
 
+#include <stdexcept>
+
 #include "desktop/companion/companion_path.h"
 #include "desktop/printing/print_module.h"
-
-#include <stdexcept>
 
 namespace risk {
 
@@ -11,13 +11,12 @@ LazyQuickPrinter::LazyQuickPrinter(QObject* parent) : Printer(parent) {}
 
 void LazyQuickPrinter::Print(const QImage& image, double screenDpiX, double screenDpiY) {
   if (!printer_) {
-    module_.setFileName(
-        CompanionPath(QStringLiteral(RISK_PRINT_MODULE_NAME), QStringLiteral(RISK_PRINT_MODULE_BUILT)));
+    module_.setFileName(CompanionPath(QStringLiteral(RISK_PRINT_MODULE_NAME),
+                                      QStringLiteral(RISK_PRINT_MODULE_BUILT)));
     const auto create =
         reinterpret_cast<CreateQuickPrinterFunction>(module_.resolve(CreateQuickPrinterSymbol));
     if (!create) {
-      throw std::runtime_error("Printing is not available: " +
-                               module_.errorString().toStdString());
+      throw std::runtime_error("Printing is not available: " + module_.errorString().toStdString());
     }
     printer_ = create(this);
     connect(printer_, &Printer::Failed, this, &Printer::Failed);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "desktop/printing/printer.h"
-
 #include <QLibrary>
+
+#include "desktop/printing/printer.h"
 
 namespace risk {
 

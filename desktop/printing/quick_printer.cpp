@@ -2,6 +2,15 @@
 
 #include <cups/cups.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -13,14 +22,6 @@
 #include <QPrinterInfo>
 #include <QRect>
 #include <QStringList>
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <exception>
-#include <mutex>
-#include <stdexcept>
-#include <thread>
-#include <utility>
 
 #include "desktop/printing/printed_size.h"
 

@@ -2,9 +2,9 @@
 
 // Quick Print: the window image on one page of the system's default printer, without a dialog.
 
-#include "desktop/printing/printer.h"
-
 #include <memory>
+
+#include "desktop/printing/printer.h"
 
 namespace risk {
 

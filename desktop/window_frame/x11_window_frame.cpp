@@ -1,7 +1,5 @@
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
-#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +9,9 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include <QGuiApplication>
+#include <QWidget>
 
 #include "desktop/window_frame/window_frame.h"
 

@@ -3,12 +3,13 @@
 // and text on standard error as the box opens and closes, since nothing outside the process
 // can read a box's text from the X server.
 
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGenericPlugin>
 #include <QMessageBox>
 #include <QObject>
-#include <cstdio>
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 // Stand-ins for the platform services, recording what the window asks of them.
 
+#include <stdexcept>
+
+#include <QImage>
+
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/printing/printer.h"
 #include "desktop/save_dialog/save_dialog.h"
-
-#include <QImage>
-#include <stdexcept>
 
 namespace risk {
 

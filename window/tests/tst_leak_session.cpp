@@ -1,12 +1,7 @@
 // A long session in the real window with the real clipboard: slider moves, image copies and
 // saves. Built with the sanitizers, LeakSanitizer checks the heap once the window is gone.
 
-#include "desktop/application/risk_application.h"
-#include "desktop/clipboard/clipboard.h"
-#include "fake_services.h"
-#include "scoring/risk_model.h"
-#include "window/mainRisk.h"
-#include "window_expectations.h"
+#include <memory>
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -16,7 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <memory>
+
+#include "desktop/application/risk_application.h"
+#include "desktop/clipboard/clipboard.h"
+#include "fake_services.h"
+#include "scoring/risk_model.h"
+#include "window/mainRisk.h"
+#include "window_expectations.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -1,3 +1,14 @@
+#include <cstdio>
+#include <memory>
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
 #include "layout/calculator_layout.h"
@@ -5,16 +16,6 @@
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
 #include "window_expectations.h"
-
-#include <QAccessible>
-#include <QMessageBox>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QTest>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <cstdio>
-#include <memory>
 
 using namespace risk;
 

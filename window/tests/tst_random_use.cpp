@@ -7,6 +7,19 @@
 //   RISK_RANDOM_REPLAY   a printed action list, replayed instead of generated actions
 // A failure prints the seed, the failing action and the action list that reproduces it.
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include <QHash>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
 #include "desktop/application/risk_application.h"
 #include "fake_services.h"
 #include "layout/calculator_layout.h"
@@ -14,18 +27,6 @@
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
 #include "window_expectations.h"
-
-#include <QHash>
-#include <QMessageBox>
-#include <QRegularExpression>
-#include <QTest>
-#include <QTimer>
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <optional>
 
 using namespace risk;
 

@@ -3,10 +3,6 @@
 // the window meet such a path. The other failed saves go through the real dialog in
 // tests/e2e/test_faults_save.py.
 
-#include "desktop/application/risk_application.h"
-#include "fake_services.h"
-#include "window/mainRisk.h"
-
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -15,13 +11,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include "desktop/application/risk_application.h"
+#include "fake_services.h"
+#include "window/mainRisk.h"
+
 using namespace risk;
 
 namespace {
 
 QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 // What the window tests expect of the window, formed from the core independently of it.
 
-#include <QString>
 #include <string>
+
+#include <QString>
 
 #include "controls/tabc_line.h"
 #include "scoring/nomogram.h"

@@ -1,12 +1,13 @@
-#include "desktop/application/error_box.h"
-#include "desktop/application/regional_decimal_separator.h"
-#include "desktop/application/risk_application.h"
+#include <stdexcept>
 
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <stdexcept>
+
+#include "desktop/application/error_box.h"
+#include "desktop/application/regional_decimal_separator.h"
+#include "desktop/application/risk_application.h"
 
 using namespace risk;
 
@@ -17,9 +18,12 @@ class TestRiskApplication : public QObject {
   void titleIsTheProgramNameInLowerCase_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/risk" << "risk";
-    QTest::newRow("capital kept") << "/opt/RISK.EXE" << "Risk";
-    QTest::newRow("last extension only") << "./Risk.Score.bin" << "Risk.score";
+    QTest::newRow("plain") << "/usr/bin/risk"
+                           << "risk";
+    QTest::newRow("capital kept") << "/opt/RISK.EXE"
+                                  << "Risk";
+    QTest::newRow("last extension only") << "./Risk.Score.bin"
+                                         << "Risk.score";
   }
   void titleIsTheProgramNameInLowerCase() {
     QFETCH(QString, path);
@@ -30,13 +34,20 @@ class TestRiskApplication : public QObject {
   void fullStopRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("added") << "Stream write error" << "Stream write error.";
-    QTest::newRow("already") << "Done." << "Done.";
-    QTest::newRow("blank") << "Trailing " << "Trailing ";
-    QTest::newRow("bang") << "Stop!" << "Stop!";
-    QTest::newRow("paren") << "Cannot create file (x)" << "Cannot create file (x)";
-    QTest::newRow("digit") << "Code 42" << "Code 42.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("added") << "Stream write error"
+                           << "Stream write error.";
+    QTest::newRow("already") << "Done."
+                             << "Done.";
+    QTest::newRow("blank") << "Trailing "
+                           << "Trailing ";
+    QTest::newRow("bang") << "Stop!"
+                          << "Stop!";
+    QTest::newRow("paren") << "Cannot create file (x)"
+                           << "Cannot create file (x)";
+    QTest::newRow("digit") << "Code 42"
+                           << "Code 42.";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void fullStopRule() {
     QFETCH(QString, message);

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
-#include <wayland-client.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +17,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <wayland-client.h>
 
 #include "desktop/clipboard/holder/holder_process.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"

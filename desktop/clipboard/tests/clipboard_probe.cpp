@@ -14,14 +14,15 @@
 
 #include <time.h>
 
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
-#include <cstdio>
-#include <cstring>
-#include <exception>
 
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/clipboard/clipboard_hand_off.h"

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QImage>
-
 #include <cstdint>
 #include <stdexcept>
+
+#include <QColor>
+#include <QImage>
 
 namespace {
 
 std::uint32_t U32(const QByteArray& b, int at) {
-  auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])); };
+  auto byte = [&](int i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i]));
+  };
   return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
@@ -55,13 +57,14 @@ TEST_P(WindowSizeHeader, FieldsAndLength) {
   EXPECT_EQ(risk::BmpRowSize(792, c.bpp) * 573, static_cast<qint64>(c.fileSize - c.offBits));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDepth, WindowSizeHeader,
-                         testing::Values(WindowSizeCase{32, 1815318, 54, 0}, WindowSizeCase{24, 1361502, 54, 0},
-                                         WindowSizeCase{16, 907686, 54, 0}, WindowSizeCase{8, 454894, 1078, 256},
-                                         WindowSizeCase{4, 227026, 118, 16}, WindowSizeCase{1, 57362, 62, 2}),
-                         [](const testing::TestParamInfo<WindowSizeCase>& param) {
-                           return std::to_string(param.param.bpp) + "bpp";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryDepth, WindowSizeHeader,
+    testing::Values(WindowSizeCase{32, 1815318, 54, 0}, WindowSizeCase{24, 1361502, 54, 0},
+                    WindowSizeCase{16, 907686, 54, 0}, WindowSizeCase{8, 454894, 1078, 256},
+                    WindowSizeCase{4, 227026, 118, 16}, WindowSizeCase{1, 57362, 62, 2}),
+    [](const testing::TestParamInfo<WindowSizeCase>& param) {
+      return std::to_string(param.param.bpp) + "bpp";
+    });
 
 TEST(EncodeBmp, RejectsOtherBitCountsAndNullImages) {
   const QImage image(2, 2, QImage::Format_RGB32);
@@ -76,11 +79,13 @@ TEST(EncodeBmp, RejectsOtherBitCountsAndNullImages) {
 TEST(EncodeBmp, SourceFormatDoesNotChangeTheFile) {
   QImage reference(5, 3, QImage::Format_RGB32);
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) reference.setPixel(x, y, qRgb(40 * x + 7, 90 * y + 3, 255 - 30 * x));
+    for (int x = 0; x < 5; ++x)
+      reference.setPixel(x, y, qRgb(40 * x + 7, 90 * y + 3, 255 - 30 * x));
 
   QImage withAlpha(5, 3, QImage::Format_ARGB32);
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) withAlpha.setPixel(x, y, (reference.pixel(x, y) & 0x00FFFFFFu) | (0x10u * x) << 24);
+    for (int x = 0; x < 5; ++x)
+      withAlpha.setPixel(x, y, (reference.pixel(x, y) & 0x00FFFFFFu) | (0x10u * x) << 24);
 
   const QImage others[] = {reference.convertToFormat(QImage::Format_RGB888),
                            reference.convertToFormat(QImage::Format_ARGB32_Premultiplied),
@@ -88,7 +93,8 @@ TEST(EncodeBmp, SourceFormatDoesNotChangeTheFile) {
   for (int bpp : {32, 24, 16, 8, 4, 1}) {
     const QByteArray expected = risk::EncodeBmp(reference, bpp);
     for (const QImage& other : others) {
-      EXPECT_EQ(risk::EncodeBmp(other, bpp), expected) << "format " << other.format() << " at " << bpp;
+      EXPECT_EQ(risk::EncodeBmp(other, bpp), expected)
+          << "format " << other.format() << " at " << bpp;
     }
   }
 }

@@ -1,20 +1,19 @@
 #include "desktop/image/bmp_file.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileDevice>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -31,7 +30,8 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The message the save fails with, or "" when it succeeds.
@@ -96,7 +96,8 @@ TEST(SaveBmpFile, ReadOnlyFolderKeepsItsFile) {
   WriteAll(path, "old");
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   const std::string error = SaveError(path, QByteArray(100, 'x'));
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(dir.path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   EXPECT_EQ(error, "Cannot create file " + path.toStdString());
   EXPECT_EQ(ReadAll(path), QByteArray("old"));
   EXPECT_EQ(Entries(dir.path()), QStringList{"shot.bmp"});

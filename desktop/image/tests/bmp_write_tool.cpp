@@ -1,13 +1,13 @@
 // Reads an image file and writes PREFIX_<bpp>.bmp for every bit count given.
 //   image_bmp_write INPUT PREFIX BPP...
-#include "desktop/image/bmp_encoder.h"
-#include "desktop/image/bmp_file.h"
+#include <cstdio>
+#include <exception>
 
 #include <QImage>
 #include <QString>
 
-#include <cstdio>
-#include <exception>
+#include "desktop/image/bmp_encoder.h"
+#include "desktop/image/bmp_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 4) {

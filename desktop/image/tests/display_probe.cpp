@@ -1,11 +1,11 @@
 // Prints the display's bits per pixel and exits 0 when it is the expected one (argv[1]).
-#include "desktop/image/display_format.h"
+#include <cstdio>
+#include <cstdlib>
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdio>
-#include <cstdlib>
+#include "desktop/image/display_format.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int actual = risk::DisplayBitsPerPixel();
-  std::printf("screen depth %d, bits per pixel %d, expected %d\n", QGuiApplication::primaryScreen()->depth(),
-              actual, expected);
+  std::printf("screen depth %d, bits per pixel %d, expected %d\n",
+              QGuiApplication::primaryScreen()->depth(), actual, expected);
   return actual == expected ? 0 : 1;
 }

@@ -1,13 +1,13 @@
-#include "desktop/image/display_format.h"
-#include "desktop/image/window_image.h"
+#include <memory>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QPalette>
 #include <QTest>
 #include <QWidget>
 
-#include <memory>
-#include <stdexcept>
+#include "desktop/image/display_format.h"
+#include "desktop/image/window_image.h"
 
 namespace {
 
@@ -75,12 +75,9 @@ class WindowImageTest : public QObject {
       QPoint at;
       QColor colour;
     } probes[] = {
-        {{0, 0}, kBackground},
-        {{size.width() - 1, size.height() - 1}, kBackground},
-        {{10, 10}, kShown},
-        {{29, 19}, kShown},
-        {{30, 20}, kBackground},
-        {{35, 20}, kBackground},  // the hidden child's corners
+        {{0, 0}, kBackground},   {{size.width() - 1, size.height() - 1}, kBackground},
+        {{10, 10}, kShown},      {{29, 19}, kShown},
+        {{30, 20}, kBackground}, {{35, 20}, kBackground},  // the hidden child's corners
         {{44, 29}, kBackground},
     };
     for (const auto& p : probes) {

@@ -7,6 +7,17 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
 #include <QApplication>
 #include <QColor>
 #include <QFile>
@@ -20,16 +31,6 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
-#include <array>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <mutex>
-#include <stdexcept>
-#include <thread>
 
 namespace {
 

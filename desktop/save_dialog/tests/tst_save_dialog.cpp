@@ -1,4 +1,4 @@
-#include "desktop/save_dialog/save_dialog.h"
+#include <functional>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <functional>
+
+#include "desktop/save_dialog/save_dialog.h"
 
 using namespace risk;
 
@@ -53,9 +54,12 @@ class TestSaveDialog : public QObject {
   void addsTheExtensionToANameWithoutOne_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("no extension") << "shot" << "shot.bmp";
-    QTest::newRow("other extension") << "shot.png" << "shot.png";
-    QTest::newRow("folder with a dot") << "a.b/shot" << "a.b/shot.bmp";
+    QTest::newRow("no extension") << "shot"
+                                  << "shot.bmp";
+    QTest::newRow("other extension") << "shot.png"
+                                     << "shot.png";
+    QTest::newRow("folder with a dot") << "a.b/shot"
+                                       << "a.b/shot.bmp";
   }
   void addsTheExtensionToANameWithoutOne() {
     QFETCH(QString, typed);
