@@ -22,7 +22,7 @@
 #include "window/mainRisk.h"
 
 // The icon as C source: no image reader, and so no image plugins, is loaded for it.
-#include "icons/risk.xpm"
+#include "app/icons/risk.xpm"
 
 int main(int argc, char** argv) {
   risk::GuardStandardStreams();

@@ -11,9 +11,9 @@ namespace {
 template <typename Work>
 void OverAllTriples(benchmark::State& state, Work work) {
   for (auto _ : state) {
-    for (int p = 0; p <= risk::MaxPosition; ++p) {
-      for (int e = 0; e <= risk::MaxPosition; ++e) {
-        for (int c = 0; c <= risk::MaxPosition; ++c) {
+    for (int p = 0; p <= risk::kMaxPosition; ++p) {
+      for (int e = 0; e <= risk::kMaxPosition; ++e) {
+        for (int c = 0; c <= risk::kMaxPosition; ++c) {
           benchmark::DoNotOptimize(work(risk::RiskInputs{p, e, c}));
         }
       }
@@ -28,7 +28,7 @@ void EvaluateRisk(benchmark::State& state) {
 
 void PlaceNomogram(benchmark::State& state) {
   OverAllTriples(state, [](const risk::RiskInputs& inputs) {
-    return risk::PlaceNomogram(inputs, risk::layout::CalculatorNomogramBounds);
+    return risk::PlaceNomogram(inputs, risk::layout::kCalculatorNomogramBounds);
   });
 }
 

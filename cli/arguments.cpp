@@ -1,10 +1,10 @@
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <array>
 
-#include "batch.h"
-#include "message_text.h"
-#include "positions.h"
+#include "cli/batch.h"
+#include "cli/message_text.h"
+#include "cli/positions.h"
 
 namespace risk::cli {
 
@@ -24,7 +24,7 @@ std::string UsageText() {
          "               blanks around fields and a CR before the line end are allowed,\n"
          "               blank lines and lines starting with # are skipped, lines longer\n"
          "               than " +
-         std::to_string(MaxBatchLineBytes) +
+         std::to_string(kMaxBatchLineBytes) +
          " bytes are refused; each bad line is reported on standard\n"
          "               error with its number and gets no row\n"
          "  --help, -h   show this text\n"
@@ -40,7 +40,7 @@ struct Option {
   Mode OptionMode;
 };
 
-constexpr std::array<Option, 5> Options{{
+constexpr std::array<Option, 5> kOptions{{
     {"--help", Mode::Help},
     {"-h", Mode::Help},
     {"--table", Mode::Table},
@@ -64,7 +64,7 @@ Command ParseArguments(std::span<const char* const> arguments) {
   if (arguments.empty()) return Failure("expected three positions or an option (see --help)");
   const std::string_view first = arguments.front();
   if (LooksLikeOption(first)) {
-    for (const Option& option : Options) {
+    for (const Option& option : kOptions) {
       if (option.Name != first) continue;
       if (arguments.size() > 1) {
         return Failure(std::string(first) + " takes no further arguments (see --help)");

@@ -1,15 +1,15 @@
-#include "batch.h"
+#include "cli/batch.h"
 
-#include "batch_line.h"
-#include "csv_rows.h"
-#include "line_reader.h"
+#include "cli/batch_line.h"
+#include "cli/csv_rows.h"
+#include "cli/line_reader.h"
 
 namespace risk::cli {
 
 bool RunBatch(int inputFd, OutputBuffer& out, std::FILE* errors) {
-  out.Append(ScoreHeader);
+  out.Append(kScoreHeader);
   ScoreRowWriter rows(out);
-  LineReader reader(inputFd, MaxBatchLineBytes, [&out] { out.Flush(); });
+  LineReader reader(inputFd, kMaxBatchLineBytes, [&out] { out.Flush(); });
   bool allGood = true;
   InputLine line;
   while (reader.Next(line)) {
@@ -17,7 +17,7 @@ bool RunBatch(int inputFd, OutputBuffer& out, std::FILE* errors) {
     // Only a comment can be told from its start; any other overlong line is refused whole.
     if (line.Overlong && parsed.LineKind != BatchLine::Kind::Comment) {
       std::fprintf(errors, "risk-score: line %llu: longer than %zu bytes\n",
-                   static_cast<unsigned long long>(line.Number), MaxBatchLineBytes);
+                   static_cast<unsigned long long>(line.Number), kMaxBatchLineBytes);
       allGood = false;
       continue;
     }

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "output_buffer.h"
+#include "cli/output_buffer.h"
 
 namespace risk::cli {
 
 // Longest line kept; longer lines are refused whole, so memory stays constant.
-inline constexpr std::size_t MaxBatchLineBytes = 1024;
+inline constexpr std::size_t kMaxBatchLineBytes = 1024;
 
 // Writes the header and one row per good line; reports each bad line on `errors` with its
 // number. True when no line was bad. Throws std::system_error when reading fails.

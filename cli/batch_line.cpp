@@ -1,17 +1,17 @@
-#include "batch_line.h"
+#include "cli/batch_line.h"
 
 #include <array>
 
-#include "positions.h"
+#include "cli/positions.h"
 
 namespace risk::cli {
 namespace {
 
 std::string_view TrimBlanks(std::string_view text) {
-  constexpr std::string_view Blanks = " \t";
-  const auto first = text.find_first_not_of(Blanks);
+  constexpr std::string_view kBlanks = " \t";
+  const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "csv_rows.h"
+#include "cli/csv_rows.h"
 
 namespace risk::cli {
 namespace {
 
 // Room for a row of `numbers` numbers and `texts`, with a separator or line end after each.
 std::size_t RowRoom(std::size_t numbers, std::size_t texts) {
-  return numbers * (MaxNumberText + 1) + texts;
+  return numbers * (kMaxNumberText + 1) + texts;
 }
 
 char* WriteLine(char* out, const LinePlacement& line, std::string_view direction) {
@@ -26,9 +26,9 @@ void ScoreRowWriter::Write(const RiskInputs& inputs) {
   const auto c = static_cast<std::size_t>(inputs.ConsequencePosition);
   const std::string_view category = CategoryText(result.Category);
   char* cursor = Out_.Reserve(RowRoom(7, category.size() + 1));
-  cursor = WriteRowText(cursor, PositionTexts[p]);
-  cursor = WriteRowText(cursor, PositionTexts[e]);
-  cursor = WriteRowText(cursor, PositionTexts[c]);
+  cursor = WriteRowText(cursor, kPositionTexts[p]);
+  cursor = WriteRowText(cursor, kPositionTexts[e]);
+  cursor = WriteRowText(cursor, kPositionTexts[c]);
   cursor = ProbabilityFactors_.Write(cursor, p, result.ProbabilityFactor);
   cursor = ExposureFactors_.Write(cursor, e, result.ExposureFactor);
   cursor = ConsequenceFactors_.Write(cursor, c, result.ConsequenceFactor);

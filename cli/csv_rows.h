@@ -4,18 +4,18 @@
 
 #include <string_view>
 
-#include "output_buffer.h"
-#include "row_texts.h"
+#include "cli/output_buffer.h"
+#include "cli/row_texts.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 
 namespace risk::cli {
 
-inline constexpr std::string_view ScoreHeader =
+inline constexpr std::string_view kScoreHeader =
     "probability,exposure,consequence,probability_factor,exposure_factor,consequence_factor,"
     "score,category\n";
 
-inline constexpr std::string_view NomogramHeader =
+inline constexpr std::string_view kNomogramHeader =
     "probability,exposure,consequence,probability_y,exposure_y,first_top,first_height,"
     "first_direction,tie_y,consequence_y,second_top,second_height,second_direction,end_y,"
     "bar_position\n";

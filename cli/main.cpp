@@ -6,10 +6,10 @@
 #include <exception>
 #include <span>
 
-#include "arguments.h"
-#include "batch.h"
-#include "output_buffer.h"
-#include "tables.h"
+#include "cli/arguments.h"
+#include "cli/batch.h"
+#include "cli/output_buffer.h"
+#include "cli/tables.h"
 
 namespace {
 

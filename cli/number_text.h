@@ -11,10 +11,10 @@
 namespace risk::cli {
 
 // Enough for any text that WriteNumber produces.
-inline constexpr std::size_t MaxNumberText = 32;
+inline constexpr std::size_t kMaxNumberText = 32;
 
 inline char* WriteNumber(char* out, std::int32_t value) {
-  return std::to_chars(out, out + MaxNumberText, value).ptr;
+  return std::to_chars(out, out + kMaxNumberText, value).ptr;
 }
 
 // Shortest text that reads back as the same double: 10, 0.5, 83.1, 10000.
@@ -25,7 +25,7 @@ inline char* WriteNumber(char* out, double value) {
   if (value >= 0.1 && value <= 10000) {
     const auto tenths = static_cast<std::int32_t>(value * 10 + 0.5);
     if (static_cast<double>(tenths) / 10 == value) {
-      out = std::to_chars(out, out + MaxNumberText, tenths / 10).ptr;
+      out = std::to_chars(out, out + kMaxNumberText, tenths / 10).ptr;
       if (tenths % 10 != 0) {
         *out++ = '.';
         *out++ = static_cast<char>('0' + tenths % 10);
@@ -33,7 +33,7 @@ inline char* WriteNumber(char* out, double value) {
       return out;
     }
   }
-  return std::to_chars(out, out + MaxNumberText, value).ptr;
+  return std::to_chars(out, out + kMaxNumberText, value).ptr;
 }
 
 // The number and a comma after it.

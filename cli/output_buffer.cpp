@@ -1,4 +1,4 @@
-#include "output_buffer.h"
+#include "cli/output_buffer.h"
 
 #include <cstring>
 
@@ -10,8 +10,8 @@ void OutputBuffer::WriteBlock() {
 }
 
 void OutputBuffer::Append(std::string_view text) {
-  while (text.size() > BlockSize - Used_) {
-    const std::size_t room = BlockSize - Used_;
+  while (text.size() > kBlockSize - Used_) {
+    const std::size_t room = kBlockSize - Used_;
     std::memcpy(Block_.data() + Used_, text.data(), room);
     Used_ += room;
     text.remove_prefix(room);

@@ -11,16 +11,16 @@ namespace risk::cli {
 
 class OutputBuffer {
  public:
-  static constexpr std::size_t BlockSize = std::size_t{1} << 16;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
   explicit OutputBuffer(std::FILE* stream) : Stream_(stream) {}
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-  // Room for `size` bytes (at most BlockSize) to write into directly; pass the end of what
+  // Room for `size` bytes (at most kBlockSize) to write into directly; pass the end of what
   // was written to Commit before any other call.
   char* Reserve(std::size_t size) {
-    if (BlockSize - Used_ < size) WriteBlock();
+    if (kBlockSize - Used_ < size) WriteBlock();
     return Block_.data() + Used_;
   }
   void Commit(const char* end) { Used_ = static_cast<std::size_t>(end - Block_.data()); }
@@ -36,7 +36,7 @@ class OutputBuffer {
   std::FILE* Stream_;
   bool Failed_ = false;
   std::size_t Used_ = 0;
-  std::array<char, BlockSize> Block_;
+  std::array<char, kBlockSize> Block_;
 };
 
 }  // namespace risk::cli

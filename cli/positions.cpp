@@ -1,9 +1,9 @@
-#include "positions.h"
+#include "cli/positions.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "message_text.h"
+#include "cli/message_text.h"
 
 namespace risk::cli {
 namespace {
@@ -24,7 +24,7 @@ std::string_view CheckPosition(std::string_view text, int& value) {
   if (text.front() == '-' && !isZero) return "is outside 0 to 50";
   // Overflow only happens for values far above 50, so it reads as out of range.
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || value > MaxPosition) return "is outside 0 to 50";
+  if (error != std::errc{} || value > kMaxPosition) return "is outside 0 to 50";
   if (hasSign) return "must be written without a sign";
   return {};
 }
@@ -37,7 +37,7 @@ ParsedPositions ParsePositions(const std::array<std::string_view, 3>& fields) {
     const std::string_view problem = CheckPosition(fields[i], values[i]);
     if (!problem.empty()) {
       return {{},
-              std::string(PositionNames[i]) + " " + QuoteForMessage(fields[i]) + " " +
+              std::string(kPositionNames[i]) + " " + QuoteForMessage(fields[i]) + " " +
                   std::string(problem)};
     }
   }

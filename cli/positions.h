@@ -12,8 +12,8 @@
 namespace risk::cli {
 
 // In the order of RiskInputs and of every CSV row.
-inline constexpr std::array<std::string_view, 3> PositionNames{"probability", "exposure",
-                                                               "consequence"};
+inline constexpr std::array<std::string_view, 3> kPositionNames{"probability", "exposure",
+                                                                "consequence"};
 
 // Empty when all three are valid; otherwise a one-line account of the first bad field.
 struct ParsedPositions {

@@ -6,14 +6,14 @@
 #include <array>
 #include <cstring>
 
-#include "number_text.h"
+#include "cli/number_text.h"
 #include "scoring/risk_model.h"
 
 namespace risk::cli {
 
 struct RowText {
   std::size_t Size = 0;
-  std::array<char, MaxNumberText + 1> Bytes{};
+  std::array<char, kMaxNumberText + 1> Bytes{};
 };
 
 // The row's room always covers a fixed-size copy, which compiles to two moves, not a call.
@@ -28,9 +28,9 @@ inline char* WriteRowText(char* out, const RowText& text) {
 }
 
 // "0," to "50,".
-inline constexpr auto PositionTexts = [] {
-  std::array<RowText, MaxPosition + 1> texts{};
-  for (int position = MinPosition; position <= MaxPosition; ++position) {
+inline constexpr auto kPositionTexts = [] {
+  std::array<RowText, kMaxPosition + 1> texts{};
+  for (int position = kMinPosition; position <= kMaxPosition; ++position) {
     RowText& text = texts[static_cast<std::size_t>(position)];
     if (position >= 10) text.Bytes[text.Size++] = static_cast<char>('0' + position / 10);
     text.Bytes[text.Size++] = static_cast<char>('0' + position % 10);
@@ -55,8 +55,8 @@ class FactorTexts {
   }
 
  private:
-  std::array<RowText, MaxPosition + 1> Texts_{};
-  std::array<double, MaxPosition + 1> Factors_{};
+  std::array<RowText, kMaxPosition + 1> Texts_{};
+  std::array<double, kMaxPosition + 1> Factors_{};
 };
 
 }  // namespace risk::cli

@@ -1,6 +1,6 @@
-#include "tables.h"
+#include "cli/tables.h"
 
-#include "csv_rows.h"
+#include "cli/csv_rows.h"
 #include "layout/calculator_layout.h"
 
 namespace risk::cli {
@@ -8,9 +8,9 @@ namespace {
 
 template <typename Visit>
 void ForEachTriple(Visit visit) {
-  for (int p = MinPosition; p <= MaxPosition; ++p) {
-    for (int e = MinPosition; e <= MaxPosition; ++e) {
-      for (int c = MinPosition; c <= MaxPosition; ++c) visit(RiskInputs{p, e, c});
+  for (int p = kMinPosition; p <= kMaxPosition; ++p) {
+    for (int e = kMinPosition; e <= kMaxPosition; ++e) {
+      for (int c = kMinPosition; c <= kMaxPosition; ++c) visit(RiskInputs{p, e, c});
     }
   }
 }
@@ -18,15 +18,15 @@ void ForEachTriple(Visit visit) {
 }  // namespace
 
 void WriteScoreTable(OutputBuffer& out) {
-  out.Append(ScoreHeader);
+  out.Append(kScoreHeader);
   ScoreRowWriter rows(out);
   ForEachTriple([&rows](const RiskInputs& inputs) { rows.Write(inputs); });
 }
 
 void WriteNomogramTable(OutputBuffer& out) {
-  out.Append(NomogramHeader);
+  out.Append(kNomogramHeader);
   ForEachTriple([&out](const RiskInputs& inputs) {
-    WriteNomogramRow(out, inputs, PlaceNomogram(inputs, layout::CalculatorNomogramBounds));
+    WriteNomogramRow(out, inputs, PlaceNomogram(inputs, layout::kCalculatorNomogramBounds));
   });
 }
 

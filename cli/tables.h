@@ -3,7 +3,7 @@
 // --table and --nomogram: a header and one row for every triple of positions, probability
 // outermost and consequence innermost.
 
-#include "output_buffer.h"
+#include "cli/output_buffer.h"
 
 namespace risk::cli {
 

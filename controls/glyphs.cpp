@@ -11,13 +11,13 @@ namespace risk {
 namespace {
 
 // One character per pixel: the 16 standard colours, olive ('.') standing for transparency.
-constexpr std::string_view PaletteKeys = ".KMGNPTDSRLYBFAW";
-constexpr std::array<QRgb, 16> PaletteColours{
+constexpr std::string_view kPaletteKeys = ".KMGNPTDSRLYBFAW";
+constexpr std::array<QRgb, 16> kPaletteColours{
     qRgb(128, 128, 0),   qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),
     qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
     qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
-constexpr char TransparentKey = '.';
+constexpr char kTransparentKey = '.';
 
 template <std::size_t N>
 using Art = std::array<std::string_view, N>;
@@ -27,14 +27,14 @@ constexpr bool IsSquareArt(const Art<N>& rows) {
   for (std::string_view row : rows) {
     if (row.size() != N) return false;
     for (char key : row) {
-      if (PaletteKeys.find(key) == std::string_view::npos) return false;
+      if (kPaletteKeys.find(key) == std::string_view::npos) return false;
     }
   }
   return true;
 }
 
 // clang-format off
-constexpr Art<16> PrinterArt{
+constexpr Art<16> kPrinterArt{
     "................",
     "....KKKKKKKK....",
     "....KWWWWWWK....",
@@ -53,7 +53,7 @@ constexpr Art<16> PrinterArt{
     "................",
 };
 
-constexpr Art<16> FolderTreeArt{
+constexpr Art<16> kFolderTreeArt{
     ".KKK............",
     "KYWYKKKK........",
     "KYYYYYYK........",
@@ -72,7 +72,7 @@ constexpr Art<16> FolderTreeArt{
     ".......KKKKKKKK.",
 };
 
-constexpr Art<16> HandWritingArt{
+constexpr Art<16> kHandWritingArt{
     "KKKKKKKKKK......",
     "KWWWWWWWWK......",
     "KWNNNNNNWK......",
@@ -91,7 +91,7 @@ constexpr Art<16> HandWritingArt{
     "................",
 };
 
-constexpr Art<18> TickArt{
+constexpr Art<18> kTickArt{
     "..................",
     "..................",
     "..................",
@@ -112,7 +112,7 @@ constexpr Art<18> TickArt{
     "..................",
 };
 
-constexpr Art<18> CrossArt{
+constexpr Art<18> kCrossArt{
     "..................",
     "..................",
     "..................",
@@ -134,8 +134,8 @@ constexpr Art<18> CrossArt{
 };
 // clang-format on
 
-static_assert(IsSquareArt(PrinterArt) && IsSquareArt(FolderTreeArt) &&
-              IsSquareArt(HandWritingArt) && IsSquareArt(TickArt) && IsSquareArt(CrossArt));
+static_assert(IsSquareArt(kPrinterArt) && IsSquareArt(kFolderTreeArt) &&
+              IsSquareArt(kHandWritingArt) && IsSquareArt(kTickArt) && IsSquareArt(kCrossArt));
 
 QImage Decode(std::span<const std::string_view> rows) {
   const int size = static_cast<int>(rows.size());
@@ -144,7 +144,8 @@ QImage Decode(std::span<const std::string_view> rows) {
     for (int x = 0; x < size; ++x) {
       const char key = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
       image.setPixel(
-          x, y, key == TransparentKey ? qRgba(0, 0, 0, 0) : PaletteColours[PaletteKeys.find(key)]);
+          x, y,
+          key == kTransparentKey ? qRgba(0, 0, 0, 0) : kPaletteColours[kPaletteKeys.find(key)]);
     }
   }
   return image;
@@ -174,15 +175,15 @@ QImage Greyed(const QImage& normal) {
 std::span<const std::string_view> ArtOf(Picture picture) {
   switch (picture) {
     case Picture::Printer:
-      return PrinterArt;
+      return kPrinterArt;
     case Picture::FolderTree:
-      return FolderTreeArt;
+      return kFolderTreeArt;
     case Picture::HandWriting:
-      return HandWritingArt;
+      return kHandWritingArt;
     case Picture::Tick:
-      return TickArt;
+      return kTickArt;
     case Picture::Cross:
-      return CrossArt;
+      return kCrossArt;
   }
   return {};
 }

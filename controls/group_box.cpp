@@ -46,10 +46,10 @@ void TGroupBox::paintEvent(QPaintEvent*) {
   if (caption_.isEmpty()) return;
 
   const int advance = metrics.horizontalAdvance(caption_);
-  const QRect blank(CaptionIndent, 0, advance + 2 * CaptionPadding, metrics.height());
+  const QRect blank(kCaptionIndent, 0, advance + 2 * kCaptionPadding, metrics.height());
   painter.fillRect(blank, colours.color(QPalette::Window));
   painter.setPen(colours.color(QPalette::WindowText));
-  painter.drawText(QPoint(CaptionIndent + CaptionPadding, metrics.ascent()), caption_);
+  painter.drawText(QPoint(kCaptionIndent + kCaptionPadding, metrics.ascent()), caption_);
 }
 
 }  // namespace risk

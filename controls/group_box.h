@@ -10,16 +10,16 @@ namespace risk {
 // Promises:
 // - An etched frame (the button shadow colour with the highlight colour one pixel inside)
 //   whose top edge runs through the middle of the caption's line.
-// - The caption stands CaptionIndent pixels from the left edge on the window colour, with a
-//   blank of CaptionPadding pixels either side that breaks the frame.
+// - The caption stands kCaptionIndent pixels from the left edge on the window colour, with a
+//   blank of kCaptionPadding pixels either side that breaks the frame.
 // - A screen reader sees a grouping named by the caption.
 // Drawn by hand, so that no style loads pictures for it.
 class TGroupBox : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int CaptionIndent = 8;
-  static constexpr int CaptionPadding = 2;
+  static constexpr int kCaptionIndent = 8;
+  static constexpr int kCaptionPadding = 2;
 
   explicit TGroupBox(const QString& caption, QWidget* parent = nullptr);
 

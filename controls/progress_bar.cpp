@@ -17,7 +17,7 @@ namespace risk {
 
 namespace {
 
-constexpr int FrameWidth = 1;
+constexpr int kFrameWidth = 1;
 
 // Read-only value interface so that a screen reader can speak the bar's position.
 class AccessibleProgressBar : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -67,7 +67,7 @@ void TProgressBar::setPosition(int position) {
 }
 
 int TProgressBar::InnerHeight() const {
-  return std::max(height() - 2 * FrameWidth, 0);
+  return std::max(height() - 2 * kFrameWidth, 0);
 }
 
 int TProgressBar::FilledRows() const {
@@ -77,14 +77,14 @@ int TProgressBar::FilledRows() const {
 }
 
 int TProgressBar::FillTop() const {
-  return FrameWidth + InnerHeight() - FilledRows();
+  return kFrameWidth + InnerHeight() - FilledRows();
 }
 
 void TProgressBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QBrush base = palette().base();
-  qDrawShadePanel(&painter, rect(), palette(), true, FrameWidth, &base);
-  painter.fillRect(FrameWidth, FillTop(), width() - 2 * FrameWidth, FilledRows(),
+  qDrawShadePanel(&painter, rect(), palette(), true, kFrameWidth, &base);
+  painter.fillRect(kFrameWidth, FillTop(), width() - 2 * kFrameWidth, FilledRows(),
                    palette().color(QPalette::Highlight));
 }
 

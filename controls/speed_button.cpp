@@ -21,7 +21,7 @@ int TSpeedButton::CaptionWidth() const {
 }
 
 int TSpeedButton::Spacing() const {
-  return normal_.isNull() || text().isEmpty() ? 0 : GlyphSpacing;
+  return normal_.isNull() || text().isEmpty() ? 0 : kGlyphSpacing;
 }
 
 QPoint TSpeedButton::GlyphOrigin() const {

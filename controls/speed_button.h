@@ -20,9 +20,9 @@ class TSpeedButton : public QAbstractButton {
 
   void setGlyph(const QImage& normal, const QImage& disabled);
 
-  // The glyph's top-left corner when not held down; the caption follows GlyphSpacing after it.
+  // The glyph's top-left corner when not held down; the caption follows kGlyphSpacing after it.
   QPoint GlyphOrigin() const;
-  static constexpr int GlyphSpacing = 4;
+  static constexpr int kGlyphSpacing = 4;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

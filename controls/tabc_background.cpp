@@ -13,17 +13,17 @@ namespace {
 int Channel(int k, int from, int to) {
   // from + k*(to-from)/steps as one fraction, so the rounding sees the exact value.
   return static_cast<int>(RoundedQuotient(
-      std::int64_t{from} * GradientSteps + std::int64_t{k} * (to - from), GradientSteps));
+      std::int64_t{from} * kGradientSteps + std::int64_t{k} * (to - from), kGradientSteps));
 }
 
 }  // namespace
 
 std::vector<GradientBand> GradientBands(int height, const QColor& from, const QColor& to) {
   std::vector<GradientBand> bands;
-  bands.reserve(GradientSteps);
+  bands.reserve(kGradientSteps);
   int top = 0;
-  for (int k = 1; k <= GradientSteps; ++k) {
-    const auto bottom = static_cast<int>(RoundedQuotient(std::int64_t{k} * height, GradientSteps));
+  for (int k = 1; k <= kGradientSteps; ++k) {
+    const auto bottom = static_cast<int>(RoundedQuotient(std::int64_t{k} * height, kGradientSteps));
     bands.push_back({top, bottom,
                      QColor(Channel(k, from.red(), to.red()), Channel(k, from.green(), to.green()),
                             Channel(k, from.blue(), to.blue()))});

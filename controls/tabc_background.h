@@ -14,11 +14,11 @@ struct GradientBand {
   QColor Color;
 };
 
-inline constexpr int GradientSteps = 236;
+inline constexpr int kGradientSteps = 236;
 
 // The strip's bands for a given height, top to bottom. Band k (1..GradientSteps) ends before
-// row round(k*height/GradientSteps) and has each channel round(from + k*(to-from)/GradientSteps),
-// rounding to nearest with halves to even. A band may be empty when height < GradientSteps.
+// row round(k*height/kGradientSteps) and has each channel round(from + k*(to-from)/kGradientSteps),
+// rounding to nearest with halves to even. A band may be empty when height < kGradientSteps.
 std::vector<GradientBand> GradientBands(int height, const QColor& from, const QColor& to);
 
 // An opaque vertical gradient strip.

@@ -122,26 +122,26 @@ struct Form {
 inline constexpr Form mainRiskForm{
     "Talvoro Risk Score Calculator", 792, 573, {"MS Sans Serif", 11, false, {}}};
 
-inline constexpr unsigned ScaleLabel = RightJustified | FixedSize | WordWrapped;
-inline constexpr unsigned RightTransparent = RightJustified | Transparent;
-inline constexpr unsigned CategoryLabel = FixedSize | WordWrapped | Transparent;
-inline constexpr FontSetting Heading{"MS Sans Serif", 13, true, {}};
-inline constexpr FontSetting CategoryYellow{"MS Sans Serif", 11, true, clYellow};
-inline constexpr FontSetting ReadOut{"Arial Narrow", 13, false, {}};
+inline constexpr unsigned kScaleLabel = RightJustified | FixedSize | WordWrapped;
+inline constexpr unsigned kRightTransparent = RightJustified | Transparent;
+inline constexpr unsigned kCategoryLabel = FixedSize | WordWrapped | Transparent;
+inline constexpr FontSetting kHeading{"MS Sans Serif", 13, true, {}};
+inline constexpr FontSetting kCategoryYellow{"MS Sans Serif", 11, true, clYellow};
+inline constexpr FontSetting kReadOut{"Arial Narrow", 13, false, {}};
 
 // Probability scale labels, then the consequence scale's right-hand labels.
 inline constexpr Label Label1{
-    {156, 150, 44, 31}, "      <6      ", ScaleLabel, {}};  // 14: 6 blanks, <6, 6 blanks
+    {156, 150, 44, 31}, "      <6      ", kScaleLabel, {}};  // 14: 6 blanks, <6, 6 blanks
 inline constexpr Label Label2{
-    {156, 191, 44, 31}, "   6-12       ", ScaleLabel, {}};  // 14: 3, 6-12, 7
+    {156, 191, 44, 31}, "   6-12       ", kScaleLabel, {}};  // 14: 3, 6-12, 7
 inline constexpr Label Label3{
-    {138, 242, 62, 31}, "       12-18        ", ScaleLabel, {}};  // 20: 7, 12-18, 8
+    {138, 242, 62, 31}, "       12-18        ", kScaleLabel, {}};  // 20: 7, 12-18, 8
 inline constexpr Label Label4{
-    {138, 288, 62, 31}, "       18-24     ", ScaleLabel, {}};  // 17: 7, 18-24, 5
+    {138, 288, 62, 31}, "       18-24     ", kScaleLabel, {}};  // 17: 7, 18-24, 5
 inline constexpr Label Label5{
-    {132, 330, 68, 43}, "         24-30                 ", ScaleLabel, {}};  // 31: 9, 24-30, 17
+    {132, 330, 68, 43}, "         24-30                 ", kScaleLabel, {}};  // 31: 9, 24-30, 17
 inline constexpr Label Label6{
-    {132, 390, 68, 31}, "            30+       ", ScaleLabel, {}};  // 22: 12, 30+, 7
+    {132, 390, 68, 31}, "            30+       ", kScaleLabel, {}};  // 22: 12, 30+, 7
 inline constexpr Label Label7{{636, 177, 57, 13}, "Insolvent  ", Transparent, {}};
 inline constexpr Label Label8{{636, 207, 38, 13}, "        ", Transparent, {}};  // 8 blanks
 inline constexpr Label Label9{{636, 237, 59, 13}, "Judgement   ", Transparent, {}};
@@ -156,12 +156,12 @@ inline constexpr Line abcLine3{{480, 396, 217, 169}, LineDirection::diBottomtoTo
 
 // The consequence scale's left-hand labels (19, 19, 8, 14, 19, 19 blanks), then the exposure
 // scale's.
-inline constexpr Label Label13{{514, 177, 92, 13}, "                   ", RightTransparent, {}};
-inline constexpr Label Label14{{526, 207, 80, 13}, "                   ", RightTransparent, {}};
-inline constexpr Label Label15{{573, 237, 33, 13}, "        ", RightTransparent, {}};
-inline constexpr Label Label16{{543, 266, 63, 13}, "              ", RightTransparent, {}};
-inline constexpr Label Label17{{513, 296, 93, 13}, "                   ", RightTransparent, {}};
-inline constexpr Label Label18{{518, 326, 88, 13}, "                   ", RightTransparent, {}};
+inline constexpr Label Label13{{514, 177, 92, 13}, "                   ", kRightTransparent, {}};
+inline constexpr Label Label14{{526, 207, 80, 13}, "                   ", kRightTransparent, {}};
+inline constexpr Label Label15{{573, 237, 33, 13}, "        ", kRightTransparent, {}};
+inline constexpr Label Label16{{543, 266, 63, 13}, "              ", kRightTransparent, {}};
+inline constexpr Label Label17{{513, 296, 93, 13}, "                   ", kRightTransparent, {}};
+inline constexpr Label Label18{{518, 326, 88, 13}, "                   ", kRightTransparent, {}};
 inline constexpr Label Label19{{369, 219, 47, 13}, "Confirmed", Transparent, {}};
 inline constexpr Label Label20{{369, 264, 48, 13}, "Unconfirm ", Transparent, {}};
 inline constexpr Label Label21{{369, 286, 53, 13}, "          ", Transparent, {}};  // 10 blanks
@@ -171,21 +171,22 @@ inline constexpr Label Label24{{369, 241, 23, 13}, "    ", Transparent, {}};  //
 
 // The category strip with its captions; its last two columns lie beyond the client area.
 inline constexpr Background abcBackground1{{720, 12, 74, 553}, clRed, clSilver};
-inline constexpr Label Label25{{724, 76, 63, 37}, "Very High Risk", CategoryLabel, CategoryYellow};
-inline constexpr Label Label26{{724, 139, 39, 31}, "High Risk", CategoryLabel, CategoryYellow};
+inline constexpr Label Label25{
+    {724, 76, 63, 37}, "Very High Risk", kCategoryLabel, kCategoryYellow};
+inline constexpr Label Label26{{724, 139, 39, 31}, "High Risk", kCategoryLabel, kCategoryYellow};
 inline constexpr Label Label27{
-    {724, 203, 66, 31}, "Substantial Risk", CategoryLabel, CategoryYellow};
+    {724, 203, 66, 31}, "Substantial Risk", kCategoryLabel, kCategoryYellow};
 inline constexpr Label Label28{{724, 272, 58, 25},
                                "Moderate Risk",
-                               CategoryLabel,
+                               kCategoryLabel,
                                FontSetting{"MS Sans Serif", 11, true, clBlue}};
 inline constexpr Label Label29{
     {724, 372, 53, 13}, "Low Risk", Transparent, FontSetting{"MS Sans Serif", 11, true, clMaroon}};
 
 // The scale headings.
-inline constexpr Label Label38{{168, 114, 76, 16}, "DEBT AGE M ", Opaque, Heading};
-inline constexpr Label Label39{{336, 174, 66, 16}, "EXPOSURE", Transparent, Heading};
-inline constexpr Label Label40{{570, 144, 96, 16}, "DATA       ", Transparent, Heading};  // 7
+inline constexpr Label Label38{{168, 114, 76, 16}, "DEBT AGE M ", Opaque, kHeading};
+inline constexpr Label Label39{{336, 174, 66, 16}, "EXPOSURE", Transparent, kHeading};
+inline constexpr Label Label40{{570, 144, 96, 16}, "DATA       ", Transparent, kHeading};  // 7
 
 // The output buttons and the status label, hidden at start.
 inline constexpr SpeedButton SpeedButton1{
@@ -212,15 +213,15 @@ inline constexpr ProgressBar ProgressBar1{{696, 12, 24, 553}, 900, 800};
 inline constexpr GroupBox GroupBox1{
     {6, 126, 115, 241}, "Risk Parameters", FontSetting{"Arial", 13, false, {}}};
 inline constexpr Label Label30{{12, 24, 61, 16}, "Probability", Opaque, {}};
-inline constexpr Label Label31{{18, 42, 38, 16}, "Label31", Opaque, ReadOut};
+inline constexpr Label Label31{{18, 42, 38, 16}, "Label31", Opaque, kReadOut};
 inline constexpr Label Label32{{12, 66, 55, 16}, "Exposure", Opaque, {}};
-inline constexpr Label Label33{{18, 84, 38, 16}, "Label33", Opaque, ReadOut};
+inline constexpr Label Label33{{18, 84, 38, 16}, "Label33", Opaque, kReadOut};
 inline constexpr Label Label34{{12, 114, 79, 16}, "Consequence", Opaque, {}};
-inline constexpr Label Label35{{18, 132, 38, 16}, "Label35", Opaque, ReadOut};
+inline constexpr Label Label35{{18, 132, 38, 16}, "Label35", Opaque, kReadOut};
 inline constexpr Label Label36{
     {12, 174, 26, 16}, "Risk", Opaque, FontSetting{"Arial", 13, true, {}}};
-inline constexpr Label Label37{{18, 192, 38, 16}, "Label37", Opaque, ReadOut};
-inline constexpr Label Label42{{18, 210, 38, 16}, "Label42", Opaque, ReadOut};
+inline constexpr Label Label37{{18, 192, 38, 16}, "Label37", Opaque, kReadOut};
+inline constexpr Label Label42{{18, 210, 38, 16}, "Label42", Opaque, kReadOut};
 
 // The hidden result memo, then OK and Cancel.
 inline constexpr Memo Memo1{{114, 6, 307, 79}};
@@ -229,7 +230,7 @@ inline constexpr BitBtn BitBtn2{{12, 78, 75, 31}, ButtonKind::bkCancel};
 
 // What the nomogram geometry takes of the rows above. The window reads the same values back
 // from its controls; the scorer's nomogram table uses these.
-inline constexpr NomogramBounds CalculatorNomogramBounds{
+inline constexpr NomogramBounds kCalculatorNomogramBounds{
     .ProbabilitySlider = TrackBar1.Bounds,
     .ExposureSlider = TrackBar3.Bounds,
     .ConsequenceSlider = TrackBar2.Bounds,

@@ -65,7 +65,7 @@ class ExtendedReal {
 
 namespace extended_detail {
 
-constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
 constexpr std::uint64_t Magnitude(std::int64_t value) {
   // Also right for the most negative value, whose magnitude has no int64.
@@ -149,7 +149,7 @@ constexpr ExtendedReal ExtendedReal::Round(bool negative, Wide magnitude, int ex
   exponent += shift;
   if (half && (belowHalf || (significand & 1) != 0)) {
     if (++significand == 0) {
-      significand = extended_detail::TopBit;
+      significand = extended_detail::kTopBit;
       ++exponent;
     }
   }
@@ -198,13 +198,13 @@ constexpr ExtendedReal operator*(const ExtendedReal& a, const ExtendedReal& b) {
   if (a.IsZero() || b.IsZero()) return {negative, 0, 0};
   // Two normalised significands give a product of 127 or 128 bits: round it here directly.
   const ExtendedReal::Wide product = ExtendedReal::Wide::Product(a.significand_, b.significand_);
-  const bool full = (product.High & extended_detail::TopBit) != 0;
+  const bool full = (product.High & extended_detail::kTopBit) != 0;
   std::uint64_t significand = full ? product.High : (product.High << 1) | (product.Low >> 63);
   const std::uint64_t rest = full ? product.Low : product.Low << 1;
   int exponent = a.exponent_ + b.exponent_ + (full ? 64 : 63);
-  if ((rest & extended_detail::TopBit) != 0 && ((rest << 1) != 0 || (significand & 1) != 0)) {
+  if ((rest & extended_detail::kTopBit) != 0 && ((rest << 1) != 0 || (significand & 1) != 0)) {
     if (++significand == 0) {
-      significand = extended_detail::TopBit;
+      significand = extended_detail::kTopBit;
       ++exponent;
     }
   }
@@ -271,7 +271,7 @@ constexpr double ExtendedReal::ToDouble() const {
     const double magnitude = std::ldexp(static_cast<double>(kept), exponent);
     return negative_ ? -magnitude : magnitude;
   }
-  const std::uint64_t bits = (negative_ ? extended_detail::TopBit : 0) |
+  const std::uint64_t bits = (negative_ ? extended_detail::kTopBit : 0) |
                              (static_cast<std::uint64_t>(biased) << 52) |
                              (kept & ((std::uint64_t{1} << 52) - 1));
   return std::bit_cast<double>(bits);
@@ -283,8 +283,8 @@ constexpr ExtendedReal::IntegerParts ExtendedReal::Split() const {
   const int shift = -exponent_;
   if (shift > 64) return {0, false, significand_ != 0};
   if (shift == 64)
-    return {0, (significand_ & extended_detail::TopBit) != 0,
-            (significand_ & ~extended_detail::TopBit) != 0};
+    return {0, (significand_ & extended_detail::kTopBit) != 0,
+            (significand_ & ~extended_detail::kTopBit) != 0};
   const std::uint64_t halfMask = std::uint64_t{1} << (shift - 1);
   return {significand_ >> shift, (significand_ & halfMask) != 0,
           (significand_ & (halfMask - 1)) != 0};

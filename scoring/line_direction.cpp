@@ -1,4 +1,4 @@
-#include "line_direction.h"
+#include "scoring/line_direction.h"
 
 namespace risk {
 

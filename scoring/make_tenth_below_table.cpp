@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "score_steps.h"
+#include "scoring/score_steps.h"
 
 int main(int argc, char** argv) {
   using namespace risk::score_steps;
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_tenth_below_table OUTPUT\n");
     return 2;
   }
-  std::array<std::uint64_t, (Triples + 63) / 64> bits{};
-  for (std::size_t p = 0; p < Positions; ++p) {
-    for (std::size_t e = 0; e < Positions; ++e) {
-      for (std::size_t c = 0; c < Positions; ++c) {
+  std::array<std::uint64_t, (kTriples + 63) / 64> bits{};
+  for (std::size_t p = 0; p < kPositions; ++p) {
+    for (std::size_t e = 0; e < kPositions; ++e) {
+      for (std::size_t c = 0; c < kPositions; ++c) {
         if (!ATenthBelow(p, e, c)) continue;
         const std::size_t index = TripleIndex(p, e, c);
         bits[index / 64] |= std::uint64_t{1} << (index % 64);
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   out << "#pragma once\n// Written by make_tenth_below_table when the library is built.\n"
          "#include <array>\n#include <cstdint>\nnamespace risk::score_steps {\n"
          "inline constexpr std::array<std::uint64_t, "
-      << bits.size() << "> TenthBelowBits = {\n";
+      << bits.size() << "> kTenthBelowBits = {\n";
   for (std::uint64_t word : bits) out << "    0x" << std::hex << word << "u,\n";
   out << "};\n}  // namespace risk::score_steps\n";
   out.close();

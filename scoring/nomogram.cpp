@@ -1,11 +1,11 @@
-#include "nomogram.h"
+#include "scoring/nomogram.h"
 
 #include <limits>
 #include <stdexcept>
 #include <string>
 
-#include "extended_real.h"
-#include "rounded_quotient.h"
+#include "scoring/extended_real.h"
+#include "scoring/rounded_quotient.h"
 
 namespace risk {
 

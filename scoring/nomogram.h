@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "line_direction.h"
-#include "risk_model.h"
+#include "scoring/line_direction.h"
+#include "scoring/risk_model.h"
 
 namespace risk {
 

@@ -1,12 +1,12 @@
-#include "risk_model.h"
+#include "scoring/risk_model.h"
 
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
-#include "factor_table.h"
-#include "score_steps.h"
+#include "scoring/factor_table.h"
+#include "scoring/score_steps.h"
 #include "tenth_below_bits.h"
 
 namespace risk {
@@ -30,18 +30,18 @@ namespace {
 
 [[noreturn]] void ThrowOutsideTheSlider(int position, const char* slider) {
   throw std::out_of_range(std::string(slider) + " position " + std::to_string(position) +
-                          " is outside " + std::to_string(MinPosition) + " to " +
-                          std::to_string(MaxPosition));
+                          " is outside " + std::to_string(kMinPosition) + " to " +
+                          std::to_string(kMaxPosition));
 }
 
 void CheckPosition(int position, const char* slider) {
-  if (position < MinPosition || position > MaxPosition) ThrowOutsideTheSlider(position, slider);
+  if (position < kMinPosition || position > kMaxPosition) ThrowOutsideTheSlider(position, slider);
 }
 
 // position / 10 rounded to nearest, ties to even, for every position.
-constexpr std::array<int, MaxPosition + 1> ScaleIndices = [] {
-  std::array<int, MaxPosition + 1> indices{};
-  for (int position = MinPosition; position <= MaxPosition; ++position) {
+constexpr std::array<int, kMaxPosition + 1> kScaleIndices = [] {
+  std::array<int, kMaxPosition + 1> indices{};
+  for (int position = kMinPosition; position <= kMaxPosition; ++position) {
     int index = position / 10;
     const int rest = position % 10;
     if (rest > 5 || (rest == 5 && index % 2 == 1)) ++index;
@@ -51,9 +51,9 @@ constexpr std::array<int, MaxPosition + 1> ScaleIndices = [] {
 }();
 
 using score_steps::DecimalProduct;
-using score_steps::TenthBelowBits;
+using score_steps::kTenthBelowBits;
 using score_steps::TripleIndex;
-static_assert(TenthBelowBits.size() == (score_steps::Triples + 63) / 64);
+static_assert(kTenthBelowBits.size() == (score_steps::kTriples + 63) / 64);
 
 double Score(const RiskInputs& inputs) {
   const auto p = static_cast<std::size_t>(inputs.ProbabilityPosition);
@@ -61,7 +61,7 @@ double Score(const RiskInputs& inputs) {
   const auto c = static_cast<std::size_t>(inputs.ConsequencePosition);
   // Bit TripleIndex(p, e, c) is set where the steps put the whole-tenth product a tenth lower.
   const std::size_t index = TripleIndex(p, e, c);
-  const auto below = static_cast<std::int64_t>((TenthBelowBits[index / 64] >> (index % 64)) & 1);
+  const auto below = static_cast<std::int64_t>((kTenthBelowBits[index / 64] >> (index % 64)) & 1);
   return static_cast<double>(DecimalProduct(p, e, c) / 100 - below) / 10;
 }
 
@@ -69,7 +69,7 @@ double Score(const RiskInputs& inputs) {
 
 int ScaleIndex(int position) {
   CheckPosition(position, "slider");
-  return ScaleIndices[static_cast<std::size_t>(position)];
+  return kScaleIndices[static_cast<std::size_t>(position)];
 }
 
 RiskEvaluation EvaluateRisk(const RiskInputs& inputs) {
@@ -79,13 +79,13 @@ RiskEvaluation EvaluateRisk(const RiskInputs& inputs) {
 
   RiskEvaluation result;
   result.ProbabilityFactor =
-      ProbabilityFactors[static_cast<std::size_t>(inputs.ProbabilityPosition)];
-  result.ExposureFactor = ExposureFactors[static_cast<std::size_t>(inputs.ExposurePosition)];
+      kProbabilityFactors[static_cast<std::size_t>(inputs.ProbabilityPosition)];
+  result.ExposureFactor = kExposureFactors[static_cast<std::size_t>(inputs.ExposurePosition)];
   result.ConsequenceFactor =
-      ConsequenceFactors[static_cast<std::size_t>(inputs.ConsequencePosition)];
-  result.ProbabilityIndex = ScaleIndices[static_cast<std::size_t>(inputs.ProbabilityPosition)];
-  result.ExposureIndex = ScaleIndices[static_cast<std::size_t>(inputs.ExposurePosition)];
-  result.ConsequenceIndex = ScaleIndices[static_cast<std::size_t>(inputs.ConsequencePosition)];
+      kConsequenceFactors[static_cast<std::size_t>(inputs.ConsequencePosition)];
+  result.ProbabilityIndex = kScaleIndices[static_cast<std::size_t>(inputs.ProbabilityPosition)];
+  result.ExposureIndex = kScaleIndices[static_cast<std::size_t>(inputs.ExposurePosition)];
+  result.ConsequenceIndex = kScaleIndices[static_cast<std::size_t>(inputs.ConsequencePosition)];
 
   result.Score = Score(inputs);
   result.Category = ScoreCategory(result.Score);

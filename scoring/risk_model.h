@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "extended_real.h"
+#include "scoring/extended_real.h"
 
 namespace risk {
 
-inline constexpr int MinPosition = 0;
-inline constexpr int MaxPosition = 50;
+inline constexpr int kMinPosition = 0;
+inline constexpr int kMaxPosition = 50;
 
 struct RiskInputs {
   int ProbabilityPosition = 0;  // TrackBar1

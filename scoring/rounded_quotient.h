@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "extended_real.h"
+#include "scoring/extended_real.h"
 
 namespace risk {
 

@@ -6,22 +6,22 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "extended_real.h"
-#include "factor_table.h"
-#include "risk_model.h"
+#include "scoring/extended_real.h"
+#include "scoring/factor_table.h"
+#include "scoring/risk_model.h"
 
 namespace risk::score_steps {
 
-inline constexpr std::size_t Positions = MaxPosition + 1;
-inline constexpr std::size_t Triples = Positions * Positions * Positions;
+inline constexpr std::size_t kPositions = kMaxPosition + 1;
+inline constexpr std::size_t kTriples = kPositions * kPositions * kPositions;
 
 constexpr std::size_t TripleIndex(std::size_t p, std::size_t e, std::size_t c) {
-  return (p * Positions + e) * Positions + c;
+  return (p * kPositions + e) * kPositions + c;
 }
 
 // The product of the tabulated factors in thousandths of a tenth, exactly.
 constexpr std::int64_t DecimalProduct(std::size_t p, std::size_t e, std::size_t c) {
-  return std::int64_t{ProbabilityTenths[p]} * ExposureTenths[e] * ConsequenceTenths[c];
+  return std::int64_t{kProbabilityTenths[p]} * kExposureTenths[e] * kConsequenceTenths[c];
 }
 
 // The factors' product cut to one decimal by the rule's steps: both products at 64-bit
@@ -30,9 +30,9 @@ constexpr std::int64_t DecimalProduct(std::size_t p, std::size_t e, std::size_t 
 // tenth: elsewhere that product lies at least a hundredth of a tenth from the cut, far beyond
 // the double factors' error (below 1e-10 of a tenth), and cutting it gives the same score.
 constexpr std::int64_t ScoreTenthsByTheSteps(std::size_t p, std::size_t e, std::size_t c) {
-  const ExtendedReal product = ExtendedReal::FromDouble(ProbabilityFactors[p]) *
-                               ExtendedReal::FromDouble(ExposureFactors[e]) *
-                               ExtendedReal::FromDouble(ConsequenceFactors[c]);
+  const ExtendedReal product = ExtendedReal::FromDouble(kProbabilityFactors[p]) *
+                               ExtendedReal::FromDouble(kExposureFactors[e]) *
+                               ExtendedReal::FromDouble(kConsequenceFactors[c]);
   return static_cast<std::int64_t>(TruncateToDigits(1, product.ToDouble()) * 10 + 0.5);
 }
 

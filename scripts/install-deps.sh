@@ -12,7 +12,7 @@ PACKAGES="
   cups-daemon cups-client cups-filters poppler-utils
   python3 python3-pil
   dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi
-  xfce4-clipman clang-14 libclang-rt-14-dev
+  xfce4-clipman clang-14 libclang-rt-14-dev clang-format
   dpkg-dev file groff-base man-db
   libwayland-dev libwayland-bin wayland-protocols sway xwayland qt6-wayland wl-clipboard wtype
   build-essential debhelper devscripts lintian desktop-file-utils appstream librsvg2-bin

@@ -1,4 +1,4 @@
-#include "mainRisk.h"
+#include "window/mainRisk.h"
 
 #include <stdexcept>
 
@@ -14,7 +14,7 @@
 #include "desktop/window_frame/window_frame.h"
 #include "layout/calculator_layout.h"
 #include "scoring/risk_model.h"
-#include "utf8_text.h"
+#include "window/utf8_text.h"
 
 namespace risk {
 

@@ -7,9 +7,9 @@
 #include "controls/glyphs.h"
 #include "desktop/application/layout_fonts.h"
 #include "layout/calculator_layout.h"
-#include "mainRisk.h"
 #include "scoring/risk_model.h"
-#include "utf8_text.h"
+#include "window/mainRisk.h"
+#include "window/utf8_text.h"
 
 namespace risk {
 

@@ -13,7 +13,7 @@
 #include "desktop/printing/printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "desktop/streams/standard_streams.h"
-#include "mainRisk.h"
+#include "window/mainRisk.h"
 
 namespace risk {
 

@@ -1,9 +1,9 @@
 // The recalculation: every run reads the three positions and rewrites, in this order, the
 // selections, the read-outs, both connecting lines, the risk bar and the result memo.
 
-#include "mainRisk.h"
 #include "scoring/risk_model.h"
-#include "utf8_text.h"
+#include "window/mainRisk.h"
+#include "window/utf8_text.h"
 
 namespace risk {
 

@@ -28,12 +28,12 @@ struct Expected {
   std::vector<std::uint64_t> bad;  // numbers of the refused lines
 };
 
-constexpr std::string_view Blanks = " \t";
+constexpr std::string_view kBlanks = " \t";
 
 std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(Blanks);
+  const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // The position's shortest decimal text, or "" when the field holds none.
@@ -56,9 +56,9 @@ Expected Reference(std::string_view input) {
     std::string_view line = input.substr(0, end);
     input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
     ++number;
-    const bool overlong = line.size() > risk::cli::MaxBatchLineBytes;
+    const bool overlong = line.size() > risk::cli::kMaxBatchLineBytes;
     // Only the start of an overlong line is looked at.
-    std::string_view kept = line.substr(0, risk::cli::MaxBatchLineBytes);
+    std::string_view kept = line.substr(0, risk::cli::kMaxBatchLineBytes);
     if (kept.ends_with('\r')) kept.remove_suffix(1);
     const std::string_view trimmed = Trim(kept);
     if (!trimmed.empty() && trimmed.front() == '#') continue;

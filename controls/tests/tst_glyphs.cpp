@@ -9,11 +9,11 @@ using risk::PictureGlyph;
 
 namespace {
 
-const std::set<QRgb> StandardColours{qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),
-                                     qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128),
-                                     qRgb(128, 128, 128), qRgb(192, 192, 192), qRgb(255, 0, 0),
-                                     qRgb(0, 255, 0),     qRgb(255, 255, 0),   qRgb(0, 0, 255),
-                                     qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+const std::set<QRgb> kStandardColours{
+    qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(0, 0, 128),
+    qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128), qRgb(192, 192, 192),
+    qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),   qRgb(0, 0, 255),
+    qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void GlyphsTest::pictureAndGreyedTwin() {
       const QRgb normal = glyph.Normal.pixel(x, y);
       if (qAlpha(normal) != 0) {
         QCOMPARE(qAlpha(normal), 255);
-        QVERIFY(StandardColours.count(normal | 0xff000000u));
+        QVERIFY(kStandardColours.count(normal | 0xff000000u));
         ++opaque;
       }
       const QRgb greyed = glyph.Disabled.pixel(x, y);

@@ -55,9 +55,9 @@ void GroupBoxTest::framesItsChildrenWithTheCaptionOnTheTopEdge() {
   QCOMPARE(image.pixelColor(4, top), dark);
   QCOMPARE(image.pixelColor(4, top + 1), light);
   // ... and is broken where the caption stands, right of which it goes on.
-  const int captionEnd = TGroupBox::CaptionIndent + 2 * TGroupBox::CaptionPadding +
+  const int captionEnd = TGroupBox::kCaptionIndent + 2 * TGroupBox::kCaptionPadding +
                          metrics.horizontalAdvance(box.Caption());
-  QCOMPARE(image.pixelColor(TGroupBox::CaptionIndent, top), face);
+  QCOMPARE(image.pixelColor(TGroupBox::kCaptionIndent, top), face);
   QCOMPARE(image.pixelColor(captionEnd + 1, top), dark);
   // Inside, the window colour shows through.
   QCOMPARE(image.pixelColor(50, 100), face);

@@ -1,4 +1,4 @@
-#include "display_failure.h"
+#include "desktop/application/display_failure.h"
 
 #include <unistd.h>
 

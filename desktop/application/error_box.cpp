@@ -1,4 +1,4 @@
-#include "error_box.h"
+#include "desktop/application/error_box.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "layout_fonts.h"
+#include "desktop/application/layout_fonts.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "regional_decimal_separator.h"
+#include "desktop/application/regional_decimal_separator.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "risk_application.h"
+#include "desktop/application/risk_application.h"
 
 #include <exception>
 
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "error_box.h"
+#include "desktop/application/error_box.h"
 
 namespace risk {
 

@@ -52,7 +52,7 @@ struct Holder {
   // xcb plugin offers them; on Wayland the MIME types that readers ask for, and the X targets
   // that XWayland's bridge and older clients use. No charset conversion anywhere (Qt turns
   // STRING and TEXT into Latin-1 from UTF-8).
-  std::span<const std::string_view> text_names;
+  std::span<const std::string_view> textNames;
 };
 
 constexpr std::string_view kX11TextNames[] = {"UTF8_STRING", "STRING", "TEXT", "text/plain"};
@@ -90,7 +90,7 @@ class Fd {
   int fd_;
 };
 
-std::string PayloadOf(const QMimeData& data, std::span<const std::string_view> text_names) {
+std::string PayloadOf(const QMimeData& data, std::span<const std::string_view> textNames) {
   const QStringList formats = data.formats();
   // Hold the bytes that the targets point into.
   std::vector<QByteArray> names;
@@ -107,7 +107,7 @@ std::string PayloadOf(const QMimeData& data, std::span<const std::string_view> t
     if (format.startsWith(QLatin1String("text/plain;"))) continue;
     const std::string_view bytes = view(contents.emplace_back(data.data(format)));
     if (format == QLatin1String("text/plain")) {
-      for (const std::string_view name : text_names) targets.push_back({name, bytes});
+      for (const std::string_view name : textNames) targets.push_back({name, bytes});
     } else {
       targets.push_back({view(names.emplace_back(format.toLatin1())), bytes});
     }
@@ -156,24 +156,24 @@ Fd Spawn(const QString& path, const std::string& payload, pid_t& first) {
   if (memory.get() < 0) ThrowErrno("memfd_create");
   WriteAll(memory.get(), payload);
   if (lseek(memory.get(), 0, SEEK_SET) != 0) ThrowErrno("lseek");
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) ThrowErrno("pipe2");
-  Fd ready_read(pipe_fds[0]);
-  Fd ready_write_low(pipe_fds[1]);
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) ThrowErrno("pipe2");
+  Fd readyRead(pipeFds[0]);
+  Fd readyWriteLow(pipeFds[1]);
   // Numbered 10 or above, so that placing one at 3 or 4 in the child cannot overwrite the other.
-  Fd payload_fd(fcntl(memory.get(), F_DUPFD_CLOEXEC, 10));
-  Fd ready_write(fcntl(ready_write_low.get(), F_DUPFD_CLOEXEC, 10));
-  if (payload_fd.get() < 0 || ready_write.get() < 0) ThrowErrno("fcntl");
+  Fd payloadFd(fcntl(memory.get(), F_DUPFD_CLOEXEC, 10));
+  Fd readyWrite(fcntl(readyWriteLow.get(), F_DUPFD_CLOEXEC, 10));
+  if (payloadFd.get() < 0 || readyWrite.get() < 0) ThrowErrno("fcntl");
   memory.Close();
-  ready_write_low.Close();
+  readyWriteLow.Close();
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_adddup2(&actions, payload_fd.get(), holder::kPayloadFd);
-  posix_spawn_file_actions_adddup2(&actions, ready_write.get(), holder::kReadyFd);
+  posix_spawn_file_actions_adddup2(&actions, payloadFd.get(), holder::kPayloadFd);
+  posix_spawn_file_actions_adddup2(&actions, readyWrite.get(), holder::kReadyFd);
   posix_spawn_file_actions_addclosefrom_np(&actions, holder::kReadyFd + 1);
 
   posix_spawnattr_t attributes;
@@ -184,8 +184,8 @@ Fd Spawn(const QString& path, const std::string& payload, pid_t& first) {
   // Dispositions that the caller or Qt may have changed and that exec would keep.
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (const int signal_number : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
-    sigaddset(&defaults, signal_number);
+  for (const int signalNumber : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGCHLD})
+    sigaddset(&defaults, signalNumber);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -203,7 +203,7 @@ Fd Spawn(const QString& path, const std::string& payload, pid_t& first) {
     errno = failed;
     ThrowErrno("cannot start " + program);
   }
-  return ready_read;
+  return readyRead;
 }
 
 // The holder's one line: its PID once it owns CLIPBOARD, or why it could not.
@@ -259,9 +259,9 @@ bool SocketAnswers(const std::string& path) {
   address.sun_family = AF_UNIX;
   if (path.empty() || path.size() >= sizeof address.sun_path) return false;
   path.copy(address.sun_path, path.size());
-  const Fd socket_fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (socket_fd.get() < 0) return false;
-  return connect(socket_fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const Fd socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (socketFd.get() < 0) return false;
+  return connect(socketFd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
 std::string Environment(const char* name) {
@@ -296,17 +296,17 @@ HandOffResult HandTo(const Holder& holder, const QMimeData& data) {
     const QString path = FindHolder(holder);
     if (path.isEmpty()) throw HandOffError(std::string(holder.program) + " not found");
     pid_t first = 0;
-    const Fd ready(Spawn(path, PayloadOf(data, holder.text_names), first));
+    const Fd ready(Spawn(path, PayloadOf(data, holder.textNames), first));
     try {
-      result.holder_pid = AwaitReady(ready.get());
+      result.holderPid = AwaitReady(ready.get());
     } catch (...) {
       Reap(first);
       throw;
     }
     Reap(first);
-    result.outcome = HandOffResult::Outcome::kHandedOver;
+    result.outcome = HandOffResult::Outcome::HandedOver;
   } catch (const std::exception& error) {
-    result.outcome = HandOffResult::Outcome::kFailed;
+    result.outcome = HandOffResult::Outcome::Failed;
     result.error = QString::fromLocal8Bit(error.what());
     qWarning("%s clipboard contents end with the program: %s", holder.clipboard, error.what());
   }
@@ -318,9 +318,9 @@ HandOffResult HandTo(const Holder& holder, const QMimeData& data) {
 HandOffResults HandClipboardToHolders() {
   HandOffResults results;
   const QString platform = QGuiApplication::platformName();
-  const bool on_xcb = platform == QLatin1String("xcb");
-  const bool on_wayland = platform == QLatin1String("wayland");
-  if (!on_xcb && !on_wayland) return results;
+  const bool onXcb = platform == QLatin1String("xcb");
+  const bool onWayland = platform == QLatin1String("wayland");
+  if (!onXcb && !onWayland) return results;
   // Lets Qt catch up with a loss of the clipboard that came while the event loop was ending.
   QCoreApplication::processEvents();
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -332,10 +332,10 @@ HandOffResults HandClipboardToHolders() {
 
   // The Wayland selection first: a compositor's bridge that carries it over to X11 takes
   // CLIPBOARD for it, and the X11 holder then takes CLIPBOARD from the bridge, so both stay.
-  if (on_wayland || WaylandDisplayLive()) results.wayland = HandTo(kWaylandHolder, *data);
-  if (on_xcb || X11DisplayReachable()) results.x11 = HandTo(kX11Holder, *data);
+  if (onWayland || WaylandDisplayLive()) results.wayland = HandTo(kWaylandHolder, *data);
+  if (onXcb || X11DisplayReachable()) results.x11 = HandTo(kX11Holder, *data);
   // Qt loses only the clipboard of its own platform to a holder.
-  if ((on_xcb ? results.x11 : results.wayland).outcome == HandOffResult::Outcome::kHandedOver) {
+  if ((onXcb ? results.x11 : results.wayland).outcome == HandOffResult::Outcome::HandedOver) {
     LetQtNoticeTheLoss(*clipboard);
   }
   return results;

@@ -10,13 +10,13 @@ namespace risk {
 
 struct HandOffResult {
   enum class Outcome {
-    kNotNeeded,   // no such clipboard in the session, or nothing of SystemClipboard's to hand over
-    kHandedOver,  // the holder owns that clipboard now
-    kFailed,      // the contents end with the program there; `error` says why
+    NotNeeded,   // no such clipboard in the session, or nothing of SystemClipboard's to hand over
+    HandedOver,  // the holder owns that clipboard now
+    Failed,      // the contents end with the program there; `error` says why
   };
-  Outcome outcome = Outcome::kNotNeeded;
-  int holder_pid = 0;  // when handed over
-  QString error;       // when failed
+  Outcome outcome = Outcome::NotNeeded;
+  int holderPid = 0;  // when handed over
+  QString error;      // when failed
 };
 
 struct HandOffResults {

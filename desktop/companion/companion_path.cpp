@@ -1,4 +1,4 @@
-#include "companion_path.h"
+#include "desktop/companion/companion_path.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,7 +14,7 @@ void LazyQuickPrinter::Print(const QImage& image, double screenDpiX, double scre
     module_.setFileName(CompanionPath(QStringLiteral(RISK_PRINT_MODULE_NAME),
                                       QStringLiteral(RISK_PRINT_MODULE_BUILT)));
     const auto create =
-        reinterpret_cast<CreateQuickPrinterFunction>(module_.resolve(CreateQuickPrinterSymbol));
+        reinterpret_cast<CreateQuickPrinterFunction>(module_.resolve(kCreateQuickPrinterSymbol));
     if (!create) {
       throw std::runtime_error("Printing is not available: " + module_.errorString().toStdString());
     }

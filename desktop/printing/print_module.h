@@ -9,6 +9,6 @@ namespace risk {
 class Printer;
 
 using CreateQuickPrinterFunction = Printer* (*)(QObject* parent);
-inline constexpr const char* CreateQuickPrinterSymbol = "risk_create_quick_printer";
+inline constexpr const char* kCreateQuickPrinterSymbol = "risk_create_quick_printer";
 
 }  // namespace risk

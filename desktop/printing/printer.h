@@ -8,10 +8,10 @@
 
 namespace risk {
 
-inline constexpr const char* NoDefaultPrinterMessage =
+inline constexpr const char* kNoDefaultPrinterMessage =
     "There is no default printer currently selected";
-inline constexpr const char* PrinterNotValidMessage = "Printer selected is not valid";
-inline constexpr const char* PrintingInProgressMessage = "Printing in progress";
+inline constexpr const char* kPrinterNotValidMessage = "Printer selected is not valid";
+inline constexpr const char* kPrintingInProgressMessage = "Printing in progress";
 
 // What the window prints through; the window's tests put their own in its place.
 class Printer : public QObject {
@@ -21,7 +21,7 @@ class Printer : public QObject {
   using QObject::QObject;
 
   // Starts printing the window image, taken at the screen's logical resolution, and returns
-  // at once. Throws std::runtime_error(PrintingInProgressMessage) while an earlier print is
+  // at once. Throws std::runtime_error(kPrintingInProgressMessage) while an earlier print is
   // still being handed to the print system. The outcome arrives later on this object's
   // thread as Printed or Failed.
   virtual void Print(const QImage& image, double screenDpiX, double screenDpiY) = 0;

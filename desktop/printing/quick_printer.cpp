@@ -99,7 +99,7 @@ Outcome PrintPage(QuickPrintState& state, const QImage& image, double screenDpiX
       return Abandoned();
     }
     if (found.isNull()) {
-      return Failure(NoDefaultPrinterMessage);
+      return Failure(kNoDefaultPrinterMessage);
     }
     state.printerName = found.printerName();
   }
@@ -109,12 +109,12 @@ Outcome PrintPage(QuickPrintState& state, const QImage& image, double screenDpiX
       return Abandoned();
     }
     if (info.isNull()) {
-      return Failure(PrinterNotValidMessage);
+      return Failure(kPrinterNotValidMessage);
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     // Without a print device Qt would draw the job and silently send nothing.
     if (printer->printerName().isEmpty()) {
-      return Failure(PrinterNotValidMessage);
+      return Failure(kPrinterNotValidMessage);
     }
     if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) {
       printer->setPageSize(paper);
@@ -129,7 +129,7 @@ Outcome PrintPage(QuickPrintState& state, const QImage& image, double screenDpiX
     return Abandoned();
   }
   if (!usable) {
-    return Failure(PrinterNotValidMessage);
+    return Failure(kPrinterNotValidMessage);
   }
 
   QPrinter& printer = *state.printer;
@@ -137,7 +137,7 @@ Outcome PrintPage(QuickPrintState& state, const QImage& image, double screenDpiX
                                          printer.logicalDpiY(), screenDpiX, screenDpiY);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    return Failure(PrinterNotValidMessage);
+    return Failure(kPrinterNotValidMessage);
   }
   // (0, 0) is the top-left corner of the printable area; what lies beyond that area is cut
   // off, as on paper, rather than fitted.
@@ -146,7 +146,7 @@ Outcome PrintPage(QuickPrintState& state, const QImage& image, double screenDpiX
   painter.drawImage(QRect(0, 0, size.Width, size.Height), image);
   painter.end();  // hands the job to CUPS
   if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST) {
-    return Failure(PrinterNotValidMessage);
+    return Failure(kPrinterNotValidMessage);
   }
   return {};
 }
@@ -159,7 +159,7 @@ void RunPrint(std::shared_ptr<QuickPrintState> state, QImage image, double scree
   } catch (const std::exception& error) {
     outcome = {false, QString::fromLocal8Bit(error.what())};
   } catch (...) {
-    outcome = Failure(PrinterNotValidMessage);
+    outcome = Failure(kPrinterNotValidMessage);
   }
 
   const std::lock_guard lock(state->mutex);
@@ -212,7 +212,7 @@ void QuickPrinter::Print(const QImage& image, double screenDpiX, double screenDp
   {
     const std::lock_guard lock(state_->mutex);
     if (state_->busy) {
-      throw std::runtime_error(PrintingInProgressMessage);
+      throw std::runtime_error(kPrintingInProgressMessage);
     }
     state_->busy = true;
   }

@@ -1,4 +1,4 @@
-#include "save_dialog.h"
+#include "desktop/save_dialog/save_dialog.h"
 
 #include <QAbstractItemView>
 #include <QFileDialog>

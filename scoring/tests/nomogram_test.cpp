@@ -16,7 +16,7 @@ using enum LineDirection;
 constexpr SliderBounds ProbabilitySliderBounds{204, 144, 26, 265, 50};  // TrackBar1
 constexpr SliderBounds ExposureSliderBounds{336, 216, 30, 133, 50};     // TrackBar3
 constexpr SliderBounds ConsequenceSliderBounds{607, 180, 30, 163, 50};  // TrackBar2
-constexpr NomogramBounds Layout{
+constexpr NomogramBounds kLayout{
     .ProbabilitySlider = ProbabilitySliderBounds,
     .ExposureSlider = ExposureSliderBounds,
     .ConsequenceSlider = ConsequenceSliderBounds,
@@ -28,10 +28,10 @@ constexpr NomogramBounds Layout{
 };
 
 TEST(Nomogram, ReachAndSpanOfTheWindowsLines) {
-  EXPECT_EQ(FirstLineReach(Layout).Reach, 251);
-  EXPECT_EQ(FirstLineReach(Layout).Span, 121);
-  EXPECT_EQ(SecondLineReach(Layout).Reach, 215);
-  EXPECT_EQ(SecondLineReach(Layout).Span, 138);
+  EXPECT_EQ(FirstLineReach(kLayout).Reach, 251);
+  EXPECT_EQ(FirstLineReach(kLayout).Span, 121);
+  EXPECT_EQ(SecondLineReach(kLayout).Reach, 215);
+  EXPECT_EQ(SecondLineReach(kLayout).Span, 138);
 }
 
 TEST(Nomogram, ThumbHeightsRoundHalvesToEven) {
@@ -70,7 +70,7 @@ struct PlacementCase {
 class WindowLayout : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(WindowLayout, PlacesBothLinesAndTheBar) {
-  EXPECT_EQ(PlaceNomogram(GetParam().inputs, Layout), GetParam().placement);
+  EXPECT_EQ(PlaceNomogram(GetParam().inputs, kLayout), GetParam().placement);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +108,7 @@ TEST(Nomogram, RangesOverEveryTriple) {
     for (int e = 0; e <= 50; ++e) {
       NomogramPlacement first;
       for (int c = 0; c <= 50; ++c) {
-        const NomogramPlacement n = PlaceNomogram({p, e, c}, Layout);
+        const NomogramPlacement n = PlaceNomogram({p, e, c}, kLayout);
         if (c == 0) first = n;
         // Moving only the consequence slider leaves the first line and the tie point alone.
         ASSERT_EQ(n.FirstLine, first.FirstLine);
@@ -133,11 +133,11 @@ TEST(Nomogram, RangesOverEveryTriple) {
 }
 
 TEST(Nomogram, RefusesBoundsWithoutAPlacement) {
-  NomogramBounds zeroMax = Layout;
+  NomogramBounds zeroMax = kLayout;
   zeroMax.ExposureSlider.Max = 0;
-  NomogramBounds zeroSpan = Layout;
+  NomogramBounds zeroSpan = kLayout;
   zeroSpan.ConsequenceSlider.Left = 484 - 15;  // centre on the second line's start
-  NomogramBounds zeroBar = Layout;
+  NomogramBounds zeroBar = kLayout;
   zeroBar.RiskBarHeight = 0;
   for (const NomogramBounds& bounds : {zeroMax, zeroSpan, zeroBar}) {
     EXPECT_THROW(PlaceNomogram({0, 20, 40}, bounds), std::invalid_argument);
@@ -145,7 +145,7 @@ TEST(Nomogram, RefusesBoundsWithoutAPlacement) {
   EXPECT_THROW(ThumbY(1, {0, 0, 10, 100, 0}), std::invalid_argument);
   EXPECT_THROW(PlaceLine(0, 10, 5, 0), std::invalid_argument);
   EXPECT_THROW(RiskBarPosition(10, 900, 0), std::invalid_argument);
-  EXPECT_THROW(PlaceNomogram({0, 51, 0}, Layout), std::out_of_range);
+  EXPECT_THROW(PlaceNomogram({0, 51, 0}, kLayout), std::out_of_range);
 }
 
 #if LDBL_MANT_DIG == 64

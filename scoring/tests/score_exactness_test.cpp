@@ -32,9 +32,9 @@ TEST(FactorTable, FollowsTheScalesFormulas) {
   const struct {
     const std::array<double, 51>& table;
     double (*raw)(int);
-  } scales[] = {{ProbabilityFactors, RawProbability},
-                {ExposureFactors, RawExposure},
-                {ConsequenceFactors, RawConsequence}};
+  } scales[] = {{kProbabilityFactors, RawProbability},
+                {kExposureFactors, RawExposure},
+                {kConsequenceFactors, RawConsequence}};
   for (const auto& scale : scales) {
     for (int position = 0; position <= 50; ++position) {
       const double raw = scale.raw(position) * 10;
@@ -48,7 +48,7 @@ TEST(FactorTable, FollowsTheScalesFormulas) {
     }
   }
   for (const std::array<double, 51>* table :
-       {&ProbabilityFactors, &ExposureFactors, &ConsequenceFactors}) {
+       {&kProbabilityFactors, &kExposureFactors, &kConsequenceFactors}) {
     for (double factor : *table) EXPECT_EQ(factor, static_cast<double>(Tenths(factor)) / 10);
   }
 }
@@ -62,8 +62,8 @@ TEST(Score, NeverAboveTheCutDecimalProductAndOneTenthBelowIt7167Times) {
         const std::int64_t tenths = Tenths(result.Score);
         ASSERT_EQ(result.Score, static_cast<double>(tenths) / 10);  // a whole tenth
         // Tabulated decimals in tenths: their product is in thousandths of a tenth.
-        const std::int64_t decimal = Tenths(ProbabilityFactors[p]) * Tenths(ExposureFactors[e]) *
-                                     Tenths(ConsequenceFactors[c]) / 100;
+        const std::int64_t decimal = Tenths(kProbabilityFactors[p]) * Tenths(kExposureFactors[e]) *
+                                     Tenths(kConsequenceFactors[c]) / 100;
         ASSERT_LE(tenths, decimal) << p << " " << e << " " << c;
         ASSERT_GE(tenths, decimal - 1) << p << " " << e << " " << c;
         if (tenths < decimal) ++below;
@@ -115,9 +115,9 @@ double ExtendedConsequence(int r) {
 
 TEST(FactorTable, EqualsTheExtendedStepsBitForBit) {
   for (int position = 0; position <= 50; ++position) {
-    EXPECT_EQ(ProbabilityFactors[position], ExtendedProbability(position)) << position;
-    EXPECT_EQ(ExposureFactors[position], ExtendedExposure(position)) << position;
-    EXPECT_EQ(ConsequenceFactors[position], ExtendedConsequence(position)) << position;
+    EXPECT_EQ(kProbabilityFactors[position], ExtendedProbability(position)) << position;
+    EXPECT_EQ(kExposureFactors[position], ExtendedExposure(position)) << position;
+    EXPECT_EQ(kConsequenceFactors[position], ExtendedConsequence(position)) << position;
   }
 }
 
@@ -125,8 +125,9 @@ TEST(Score, EqualsTheHostsExtendedArithmeticForEveryTriple) {
   for (int p = 0; p <= 50; ++p) {
     for (int e = 0; e <= 50; ++e) {
       for (int c = 0; c <= 50; ++c) {
-        long double product = static_cast<long double>(ProbabilityFactors[p]) * ExposureFactors[e];
-        product = product * ConsequenceFactors[c];
+        long double product =
+            static_cast<long double>(kProbabilityFactors[p]) * kExposureFactors[e];
+        product = product * kConsequenceFactors[c];
         const double expected = CutToTenth(static_cast<double>(product));
         ASSERT_EQ(EvaluateRisk({p, e, c}).Score, expected) << p << " " << e << " " << c;
       }

@@ -33,7 +33,7 @@ class FakeClipboard final : public Clipboard {
 class FakePrinter final : public Printer {
  public:
   void Print(const QImage& image, double dpiX, double dpiY) override {
-    if (busy) throw std::runtime_error(PrintingInProgressMessage);
+    if (busy) throw std::runtime_error(kPrintingInProgressMessage);
     printed = image;
     screenDpiX = dpiX;
     screenDpiY = dpiY;

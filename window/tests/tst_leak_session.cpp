@@ -14,10 +14,10 @@
 
 #include "desktop/application/risk_application.h"
 #include "desktop/clipboard/clipboard.h"
-#include "fake_services.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
-#include "window_expectations.h"
+#include "window/tests/fake_services.h"
+#include "window/tests/window_expectations.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

@@ -10,12 +10,12 @@
 #include <QTimer>
 
 #include "desktop/application/risk_application.h"
-#include "fake_services.h"
 #include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
-#include "window_expectations.h"
+#include "window/tests/fake_services.h"
+#include "window/tests/window_expectations.h"
 
 using namespace risk;
 
@@ -52,7 +52,7 @@ class TestMainRiskForm : public QObject {
   }
 
   void ExpectPlacementOf(const RiskInputs& inputs) {
-    const NomogramPlacement expected = PlaceNomogram(inputs, layout::CalculatorNomogramBounds);
+    const NomogramPlacement expected = PlaceNomogram(inputs, layout::kCalculatorNomogramBounds);
     QCOMPARE(Placement(*form->abcLine1), expected.FirstLine);
     QCOMPARE(Placement(*form->abcLine3), expected.SecondLine);
     QCOMPARE(form->ProgressBar1->Position(), expected.BarPosition);
@@ -121,7 +121,7 @@ class TestMainRiskForm : public QObject {
     form->TrackBar3->setPosition(1);  // equal thumb heights: a level first line
     QCOMPARE(Placement(*form->abcLine1), (LinePlacement{228, 6, LineDirection::diHorizontal}));
     ExpectPlacementOf({15, 1, 40});
-    QCOMPARE(PlaceNomogram({15, 1, 40}, layout::CalculatorNomogramBounds).TieY, 231);
+    QCOMPARE(PlaceNomogram({15, 1, 40}, layout::kCalculatorNomogramBounds).TieY, 231);
     // A falling or level line takes its top before its height; a rising one its height first.
     first.events.clear();
     second.events.clear();
@@ -458,7 +458,7 @@ class TestMainRiskForm : public QObject {
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
     QTRY_COMPARE(lastBoxText, QStringLiteral("Printing in progress."));
     CloseNextErrorBox();
-    emit printer.Failed(PrinterNotValidMessage);
+    emit printer.Failed(kPrinterNotValidMessage);
     QTRY_COMPARE(lastBoxText, QStringLiteral("Printer selected is not valid."));
   }
 

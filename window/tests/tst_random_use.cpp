@@ -21,12 +21,12 @@
 #include <QTimer>
 
 #include "desktop/application/risk_application.h"
-#include "fake_services.h"
 #include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
-#include "window_expectations.h"
+#include "window/tests/fake_services.h"
+#include "window/tests/window_expectations.h"
 
 using namespace risk;
 
@@ -65,7 +65,7 @@ struct Event {
     Reopen = 'o'
   };
   Kind kind = Key;
-  QString key;       // a name from KeyNames
+  QString key;       // a name from kKeyNames
   int x = 0, y = 0;  // the point, or the new width and height
 };
 
@@ -74,7 +74,7 @@ struct KeyName {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
-const KeyName KeyNames[] = {
+const KeyName kKeyNames[] = {
     {"Up", Qt::Key_Up, {}},         {"Down", Qt::Key_Down, {}},
     {"Left", Qt::Key_Left, {}},     {"Right", Qt::Key_Right, {}},
     {"PgUp", Qt::Key_PageUp, {}},   {"PgDn", Qt::Key_PageDown, {}},
@@ -84,7 +84,7 @@ const KeyName KeyNames[] = {
     {"Esc", Qt::Key_Escape, {}},    {"Space", Qt::Key_Space, {}},
 };
 const KeyName* FindKey(const QString& name) {
-  for (const KeyName& k : KeyNames) {
+  for (const KeyName& k : kKeyNames) {
     if (name == QLatin1String(k.name)) return &k;
   }
   return nullptr;
@@ -501,7 +501,7 @@ class TestRandomUse : public QObject {
     // Hidden, the memo holds what was handed back; shown again, the positions' lines.
     QCOMPARE(form->Memo1->Text(),
              model.visible ? ExpectedMemo(inputs) : QString::fromUtf8(model.clipboard));
-    const NomogramPlacement expected = PlaceNomogram(inputs, layout::CalculatorNomogramBounds);
+    const NomogramPlacement expected = PlaceNomogram(inputs, layout::kCalculatorNomogramBounds);
     QCOMPARE(Placement(*form->abcLine1), expected.FirstLine);
     QCOMPARE(Placement(*form->abcLine3), expected.SecondLine);
     QCOMPARE(form->ProgressBar1->Position(), expected.BarPosition);

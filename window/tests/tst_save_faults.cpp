@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "desktop/application/risk_application.h"
-#include "fake_services.h"
 #include "window/mainRisk.h"
+#include "window/tests/fake_services.h"
 
 using namespace risk;
 

@@ -53,31 +53,31 @@ class Holder {
  public:
   // The targets point into the payload's bytes, which outlive the holder object.
   Holder(xcb_connection_t* connection, std::vector<Target> targets)
-      : connection_(connection), targets_in_payload_(std::move(targets)) {}
+      : connection_(connection), targetsInPayload_(std::move(targets)) {}
 
   // Takes CLIPBOARD with a real server time, so that readers and the previous owner can order
   // the change, and checks that the server gave it to us.
-  void TakeClipboard(int screen_number) {
+  void TakeClipboard(int screenNumber) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     // A ChangeProperty request has 24 bytes of its own; larger data goes in INCR chunks.
-    max_chunk_ = std::size_t{setup->maximum_request_length} * 4 - 24;
+    maxChunk_ = std::size_t{setup->maximum_request_length} * 4 - 24;
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-    for (int i = 0; i < screen_number && screens.rem > 1; ++i) xcb_screen_next(&screens);
+    for (int i = 0; i < screenNumber && screens.rem > 1; ++i) xcb_screen_next(&screens);
 
     std::vector<std::string> names = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "INCR", "MULTIPLE"};
-    for (const Target& target : targets_in_payload_) names.emplace_back(target.name);
+    for (const Target& target : targetsInPayload_) names.emplace_back(target.name);
     const std::vector<xcb_atom_t> atoms = InternAtoms(connection_, names);
     clipboard_ = atoms[0];
     targets_ = atoms[1];
     timestamp_ = atoms[2];
     incr_ = atoms[3];
     const xcb_atom_t multiple = atoms[4];  // not served, but no payload's either
-    for (std::size_t i = 0; i < targets_in_payload_.size(); ++i) {
+    for (std::size_t i = 0; i < targetsInPayload_.size(); ++i) {
       const xcb_atom_t atom = atoms[5 + i];
       if (atom == targets_ || atom == timestamp_ || atom == incr_ || atom == multiple) {
         Fail("reserved target name in the payload");
       }
-      served_.emplace_back(atom, targets_in_payload_[i].bytes);
+      served_.emplace_back(atom, targetsInPayload_[i].bytes);
     }
 
     window_ = xcb_generate_id(connection_);
@@ -95,13 +95,13 @@ class Holder {
       if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
         if (notify->window == window_) {
-          owned_since_ = notify->time;
+          ownedSince_ = notify->time;
           break;
         }
       }
     }
 
-    xcb_set_selection_owner(connection_, window_, clipboard_, owned_since_);
+    xcb_set_selection_owner(connection_, window_, clipboard_, ownedSince_);
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
         connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
     const bool ours = owner != nullptr && owner->owner == window_;
@@ -173,12 +173,12 @@ class Holder {
     }
     if (target == timestamp_) {
       xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_INTEGER,
-                          32, 1, &owned_since_);
+                          32, 1, &ownedSince_);
       return true;
     }
     for (const auto& [atom, bytes] : served_) {
       if (atom != target) continue;
-      if (bytes.size() <= max_chunk_) {
+      if (bytes.size() <= maxChunk_) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, target, 8,
                             static_cast<std::uint32_t>(bytes.size()), bytes.data());
       } else {
@@ -201,7 +201,7 @@ class Holder {
     const auto found = transfers_.find({notify.window, notify.atom});
     if (found == transfers_.end()) return;
     Transfer& transfer = found->second;
-    const std::size_t chunk = std::min(max_chunk_, transfer.bytes.size() - transfer.offset);
+    const std::size_t chunk = std::min(maxChunk_, transfer.bytes.size() - transfer.offset);
     // A chunk of zero bytes tells the requestor that the data is complete.
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, notify.window, notify.atom,
                         transfer.type, 8, static_cast<std::uint32_t>(chunk),
@@ -229,12 +229,12 @@ class Holder {
   }
 
   xcb_connection_t* connection_;
-  std::vector<Target> targets_in_payload_;
+  std::vector<Target> targetsInPayload_;
   std::vector<std::pair<xcb_atom_t, std::string_view>> served_;
   std::map<TransferKey, Transfer> transfers_;
-  std::size_t max_chunk_ = 0;
+  std::size_t maxChunk_ = 0;
   xcb_window_t window_ = XCB_NONE;
-  xcb_timestamp_t owned_since_ = XCB_CURRENT_TIME;
+  xcb_timestamp_t ownedSince_ = XCB_CURRENT_TIME;
   xcb_atom_t clipboard_ = XCB_NONE;
   xcb_atom_t targets_ = XCB_NONE;
   xcb_atom_t timestamp_ = XCB_NONE;
@@ -247,12 +247,12 @@ int main() {
   std::string payload;
   std::vector<Target> targets = risk::holder::BeginHolding(kName, payload);
 
-  int screen_number = 0;
-  xcb_connection_t* connection = xcb_connect(nullptr, &screen_number);
+  int screenNumber = 0;
+  xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
   if (xcb_connection_has_error(connection) != 0) Fail("cannot connect to the X server");
 
   Holder holder(connection, std::move(targets));
-  holder.TakeClipboard(screen_number);
+  holder.TakeClipboard(screenNumber);
   risk::holder::ReportReady();
   holder.Serve();
   xcb_disconnect(connection);

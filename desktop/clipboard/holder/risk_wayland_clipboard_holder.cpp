@@ -76,8 +76,8 @@ class Holder {
       zwlr_data_control_source_v1_offer(source_, name.c_str());
     }
     zwlr_data_control_device_v1_set_selection(device_, source_);
-    selection_set_ = true;
-    while (!selection_ours_ && !cancelled_) {
+    selectionSet_ = true;
+    while (!selectionOurs_ && !cancelled_) {
       if (wl_display_roundtrip(display_) < 0) Fail("Wayland connection lost");
     }
     if (cancelled_) Fail("the compositor did not give the selection to the holder");
@@ -86,13 +86,13 @@ class Holder {
   // Serves until another client takes the selection (and the readers then busy have their
   // bytes, or the time for them is up) or the connection ends.
   void Serve() {
-    std::chrono::steady_clock::time_point finish_by{};
+    std::chrono::steady_clock::time_point finishBy{};
     for (;;) {
       if (cancelled_) {
-        if (finish_by == std::chrono::steady_clock::time_point{}) {
-          finish_by = std::chrono::steady_clock::now() + kFinishAfterCancel;
+        if (finishBy == std::chrono::steady_clock::time_point{}) {
+          finishBy = std::chrono::steady_clock::now() + kFinishAfterCancel;
         }
-        if (transfers_.empty() || std::chrono::steady_clock::now() >= finish_by) return;
+        if (transfers_.empty() || std::chrono::steady_clock::now() >= finishBy) return;
       }
       while (wl_display_prepare_read(display_) != 0) {
         if (wl_display_dispatch_pending(display_) < 0) return;
@@ -105,7 +105,7 @@ class Holder {
       int timeout = -1;
       if (cancelled_) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            finish_by - std::chrono::steady_clock::now());
+            finishBy - std::chrono::steady_clock::now());
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
       }
       if (poll(waiting.data(), waiting.size(), timeout) < 0 && errno != EINTR) {
@@ -154,8 +154,8 @@ class Holder {
   static void Selection(void* data, zwlr_data_control_device_v1* /*device*/,
                         zwlr_data_control_offer_v1* offer) {
     auto* self = static_cast<Holder*>(data);
-    if (self->selection_set_ && offer != nullptr && self->offers_[offer] == self->offered_) {
-      self->selection_ours_ = true;
+    if (self->selectionSet_ && offer != nullptr && self->offers_[offer] == self->offered_) {
+      self->selectionOurs_ = true;
     }
     // Only the offers' types were of use.
     for (const auto& [known, types] : self->offers_) zwlr_data_control_offer_v1_destroy(known);
@@ -220,8 +220,8 @@ class Holder {
   zwlr_data_control_manager_v1* manager_ = nullptr;
   zwlr_data_control_device_v1* device_ = nullptr;
   zwlr_data_control_source_v1* source_ = nullptr;
-  bool selection_set_ = false;
-  bool selection_ours_ = false;
+  bool selectionSet_ = false;
+  bool selectionOurs_ = false;
   bool cancelled_ = false;
 };
 

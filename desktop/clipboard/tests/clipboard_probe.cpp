@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   QWidget window;
   window.resize(200, 100);
   window.show();
-  long long placed_at = 0;
+  long long placedAt = 0;
   bool failed = false;
   // Late enough for Qt to have handled the window's first events and so to know a server time.
   QTimer::singleShot(contended ? 100 : 0, &window, [&] {
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
       char line[16];
       if (std::fgets(line, sizeof line, stdin) == nullptr) std::exit(2);
     }
-    placed_at = MonotonicNs();
+    placedAt = MonotonicNs();
     risk::SystemClipboard clipboard;
     try {
       if (text) {
@@ -92,30 +92,29 @@ int main(int argc, char** argv) {
   });
   app.exec();
 
-  QElapsedTimer hand_off;
-  hand_off.start();
+  QElapsedTimer handOff;
+  handOff.start();
   const risk::HandOffResults results = risk::HandClipboardToHolders();
   if (timing) {
-    std::fprintf(stderr, "placed-at-ns %lld\nhand-off-ns %lld\n", placed_at,
-                 hand_off.nsecsElapsed());
+    std::fprintf(stderr, "placed-at-ns %lld\nhand-off-ns %lld\n", placedAt, handOff.nsecsElapsed());
   }
-  bool handed_over = false;
-  bool all_handed_over = true;
+  bool handedOver = false;
+  bool allHandedOver = true;
   for (const risk::HandOffResult& result : {results.wayland, results.x11}) {
     switch (result.outcome) {
-      case risk::HandOffResult::Outcome::kHandedOver:
-        std::printf("%d\n", result.holder_pid);
-        handed_over = true;
+      case risk::HandOffResult::Outcome::HandedOver:
+        std::printf("%d\n", result.holderPid);
+        handedOver = true;
         break;
-      case risk::HandOffResult::Outcome::kNotNeeded:
+      case risk::HandOffResult::Outcome::NotNeeded:
         break;
-      case risk::HandOffResult::Outcome::kFailed:
+      case risk::HandOffResult::Outcome::Failed:
         std::fprintf(stderr, "not handed over: %s\n", qPrintable(result.error));
-        all_handed_over = false;
+        allHandedOver = false;
         break;
     }
   }
-  if (!handed_over && all_handed_over) std::printf("not needed\n");
+  if (!handedOver && allHandedOver) std::printf("not needed\n");
   if (failed) return 3;
-  return handed_over && all_handed_over ? 0 : 1;
+  return handedOver && allHandedOver ? 0 : 1;
 }

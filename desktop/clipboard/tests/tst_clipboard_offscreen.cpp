@@ -60,8 +60,8 @@ class ClipboardOffscreenTest : public QObject {
     risk::SystemClipboard().SetText(kOkText);
     const risk::HandOffResults results = risk::HandClipboardToHolders();
     for (const risk::HandOffResult& result : {results.wayland, results.x11}) {
-      QCOMPARE(result.outcome, risk::HandOffResult::Outcome::kNotNeeded);
-      QCOMPARE(result.holder_pid, 0);
+      QCOMPARE(result.outcome, risk::HandOffResult::Outcome::NotNeeded);
+      QCOMPARE(result.holderPid, 0);
     }
     QCOMPARE(Data(QStringLiteral("text/plain")), kOkText);
   }

@@ -34,10 +34,10 @@
 
 namespace {
 
-const QString GenericPdfPpd =
+const QString kGenericPdfPpd =
     QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
 // A job through cupsd and its filters; generous, as it only bounds a failing run.
-constexpr int JobTimeoutMs = 20000;
+constexpr int kJobTimeoutMs = 20000;
 
 struct Block {
   QRect rect;
@@ -72,7 +72,7 @@ QString OutputOf(const QString& printer) {
 
 QString AddPdfPrinter(const QString& name) {
   return QStringLiteral("lpadmin -p %1 -E -v file://$RISK_CUPS_DIR/out/%1.pdf -P %2 2>/dev/null")
-      .arg(name, GenericPdfPpd);
+      .arg(name, kGenericPdfPpd);
 }
 QString AddDefaultPdfPrinter(const QString& name) {
   return AddPdfPrinter(name) + QStringLiteral(" && lpadmin -d ") + name;
@@ -81,7 +81,7 @@ QString AddDefaultPdfPrinter(const QString& name) {
 bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(JobTimeoutMs) || process.exitStatus() != QProcess::NormalExit ||
+  if (!process.waitForFinished(kJobTimeoutMs) || process.exitStatus() != QProcess::NormalExit ||
       process.exitCode() != 0) {
     qWarning().noquote() << program << arguments.join(' ')
                          << "failed:" << process.readAllStandardError();
@@ -244,10 +244,10 @@ class QuickPrinterTest : public QObject {
     Outcomes outcomes(printer);
 
     printer.Print(WindowImage(), 96, 96);
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.Count(), 1, JobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.Count(), 1, kJobTimeoutMs);
     QCOMPARE(outcomes.LastFailure(), QString());
     QVERIFY(outcomes.AllOnGuiThread());
-    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), JobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), kJobTimeoutMs);
     const Job job = JobsAfter(lastJobId_).at(0);
     QCOMPARE(job.printer, QStringLiteral("pdf"));
     QCOMPARE(job.title, QString());
@@ -360,14 +360,14 @@ class QuickPrinterTest : public QObject {
     Outcomes outcomes(printer);
     if (printFirst) {
       printer.Print(WindowImage(), 96, 96);
-      QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 1, JobTimeoutMs);
-      QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), JobTimeoutMs);
+      QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 1, kJobTimeoutMs);
+      QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), kJobTimeoutMs);
     }
     QVERIFY(Shell(afterFirst));
     const int lastId = LastJobId();
 
     printer.Print(WindowImage(), 96, 96);
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.failed.count(), 1, JobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.failed.count(), 1, kJobTimeoutMs);
     QCOMPARE(outcomes.LastFailure(), message);
     QCOMPARE(outcomes.printed.count(), printFirst ? 1 : 0);
     QVERIFY(outcomes.AllOnGuiThread());
@@ -379,19 +379,19 @@ class QuickPrinterTest : public QObject {
     risk::QuickPrinter printer;
     Outcomes outcomes(printer);
     printer.Print(WindowImage(), 96, 96);
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 1, JobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 1, kJobTimeoutMs);
 
     QVERIFY(Shell(AddDefaultPdfPrinter(QStringLiteral("other"))));
     printer.Print(WindowImage(), 96, 96);
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 2, JobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 2, kJobTimeoutMs);
 
     // A new run goes to the new default, so the change did take effect.
     risk::QuickPrinter nextRun;
     Outcomes nextOutcomes(nextRun);
     nextRun.Print(WindowImage(), 96, 96);
-    QTRY_COMPARE_WITH_TIMEOUT(nextOutcomes.printed.count(), 1, JobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(nextOutcomes.printed.count(), 1, kJobTimeoutMs);
 
-    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 3), JobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 3), kJobTimeoutMs);
     const QList<Job> jobs = JobsAfter(lastJobId_);
     QCOMPARE(jobs.at(0).printer, QStringLiteral("pdf"));
     QCOMPARE(jobs.at(1).printer, QStringLiteral("pdf"));
@@ -415,12 +415,12 @@ class QuickPrinterTest : public QObject {
     QCOMPARE(outcomes.Count(), 0);
     cupsd.Continue();
 
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 1, JobTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), JobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 1, kJobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), kJobTimeoutMs);
 
     // Handed over: the next print is taken again.
     QCOMPARE(Thrown(printer), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 2, JobTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.printed.count(), 2, kJobTimeoutMs);
     QCOMPARE(outcomes.failed.count(), 0);
     QVERIFY(outcomes.AllOnGuiThread());
   }
@@ -438,7 +438,7 @@ class QuickPrinterTest : public QObject {
     printer.reset();
     cupsd.Continue();
 
-    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), JobTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(AllCompleted(JobsAfter(lastJobId_), 1), kJobTimeoutMs);
     QTest::qWait(200);  // lets a stray queued outcome arrive, were there one
   }
 
@@ -451,7 +451,7 @@ class QuickPrinterTest : public QObject {
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--print-and-report")});
-    const bool ended = program.waitForFinished(JobTimeoutMs);
+    const bool ended = program.waitForFinished(kJobTimeoutMs);
     if (!ended) {
       program.kill();
       program.waitForFinished();
