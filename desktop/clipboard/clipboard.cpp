@@ -17,8 +17,16 @@ using clipboard_internal::PlacedMimeData;
 // A fresh object replaces everything the clipboard held, so nothing of the old contents stays.
 void Place(std::unique_ptr<PlacedMimeData> data) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  QMimeData* placed = data.release();
-  clipboard->setMimeData(placed);
+  QMimeData* placed = data.get();
+  // Qt's Wayland clipboard (6.4) never deletes the data it is given: the program keeps the
+  // latest until the next replaces it, when Qt no longer offers it, or until the very end.
+  static std::unique_ptr<PlacedMimeData> keptForWayland;
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    clipboard->setMimeData(placed);
+    keptForWayland = std::move(data);
+  } else {
+    clipboard->setMimeData(data.release());
+  }
   // On X11 Qt only warns when the server refuses it the selection; the data Qt hands back is
   // then another owner's, not ours.
   if (clipboard->mimeData() != placed) throw std::runtime_error("Cannot open clipboard");

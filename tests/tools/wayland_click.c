@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
   wl_display_roundtrip(display);
   zwlr_virtual_pointer_v1_destroy(pointer);
   wl_display_roundtrip(display);
+  // Disconnecting frees no proxy: each goes by its own destructor first.
+  zwlr_virtual_pointer_manager_v1_destroy(manager);
+  wl_seat_destroy(seat);
+  wl_registry_destroy(registry);
   wl_display_disconnect(display);
   return 0;
 }

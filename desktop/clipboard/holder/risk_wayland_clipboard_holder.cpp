@@ -50,14 +50,21 @@ class Holder {
 
   ~Holder() {
     for (const Transfer& transfer : transfers_) close(transfer.fd);
+    // Disconnecting frees no proxy: each goes by its own destructor first.
+    for (const auto& [offer, types] : offers_) zwlr_data_control_offer_v1_destroy(offer);
+    if (source_ != nullptr) zwlr_data_control_source_v1_destroy(source_);
+    if (device_ != nullptr) zwlr_data_control_device_v1_destroy(device_);
+    if (manager_ != nullptr) zwlr_data_control_manager_v1_destroy(manager_);
+    if (seat_ != nullptr) wl_seat_destroy(seat_);
+    if (registry_ != nullptr) wl_registry_destroy(registry_);
     if (display_ != nullptr) wl_display_disconnect(display_);
   }
 
   void Connect() {
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) Fail("cannot connect to the Wayland display");
-    wl_registry* registry = wl_display_get_registry(display_);
-    wl_registry_add_listener(registry, &kRegistryListener, this);
+    registry_ = wl_display_get_registry(display_);
+    wl_registry_add_listener(registry_, &kRegistryListener, this);
     if (wl_display_roundtrip(display_) < 0) Fail("Wayland connection lost");
     if (seat_ == nullptr) Fail("the compositor offers no seat");
     if (manager_ == nullptr) Fail("the compositor offers no data-control manager");
@@ -216,6 +223,7 @@ class Holder {
   std::map<zwlr_data_control_offer_v1*, std::set<std::string, std::less<>>> offers_;
   std::vector<Transfer> transfers_;
   wl_display* display_ = nullptr;
+  wl_registry* registry_ = nullptr;
   wl_seat* seat_ = nullptr;
   zwlr_data_control_manager_v1* manager_ = nullptr;
   zwlr_data_control_device_v1* device_ = nullptr;
