@@ -18,7 +18,10 @@ from PIL import Image
 
 import x11_session
 from wayland_session import Calculator, run, take_clipboard, wait_for, window_named, wl_paste, \
-    wl_types, x_paste
+    wl_types
+
+# The X11 CLIPBOARD through XWayland, read as on a plain X session.
+x_paste = x11_session.clipboard
 
 PROGRAM, SCORER, WITH_XVFB = sys.argv[1:4]
 del sys.argv[1:4]

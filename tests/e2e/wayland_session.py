@@ -100,13 +100,6 @@ def wl_types():
     return result.stdout.decode().split("\n")[:-1] if result.returncode == 0 else None
 
 
-def x_paste(target="UTF8_STRING"):
-    """What the X11 CLIPBOARD holds in the target (through XWayland); None when nobody owns it."""
-    result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target],
-                            capture_output=True, timeout=20)
-    return result.stdout if result.returncode == 0 else None
-
-
 def take_clipboard(text=b"someone else"):
     """Another client takes both clipboards, which ends any holder that served them; wl-copy
     serves from the background until replaced or the compositor ends."""

@@ -18,24 +18,13 @@ import tempfile
 import time
 
 import holder_start
-from holder_start import payload
+from holder_start import OK_TEXT, check, failures, is_running, payload, process_state, wait_ended
 
 CASE, PROBE, HOLDER = sys.argv[1], sys.argv[2], os.path.realpath(sys.argv[3])
 
-OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 TEXT_TARGETS = ["UTF8_STRING", "STRING", "TEXT", "text/plain"]
 # The largest ChangeProperty data that fits a core request: 65535 units of 4 bytes, less 24.
 CHUNK = 65535 * 4 - 24
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, file=sys.stderr)
-    return condition
-
 
 def read_clipboard(target=None, display=None):
     command = ["xclip", "-o", "-selection", "clipboard"] + (["-t", target] if target else [])
@@ -141,29 +130,6 @@ def wait_eof(fd, seconds):
             return False
         if not os.read(fd, 65536):
             return True
-
-
-def process_state(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return fields[0], int(fields[1]), int(fields[3])  # state, parent, session
-    except FileNotFoundError:
-        return None
-
-
-def is_running(pid):
-    state = process_state(pid)
-    return state is not None and state[0] not in "ZX"
-
-
-def wait_ended(pid, seconds=5.0):
-    deadline = time.monotonic() + seconds
-    while is_running(pid):
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.01)
-    return True
 
 
 class Taker:

@@ -1,12 +1,26 @@
-"""Starting a clipboard holder by hand, the way the program does: the payload on descriptor 3,
-the ready pipe on descriptor 4."""
+"""What the holder tests share: starting a clipboard holder by hand, the way the program does
+(the payload on descriptor 3, the ready pipe on descriptor 4), following its process, and the
+checks that collect failures instead of stopping at the first."""
 
 import fcntl
 import os
 import select
 import struct
 import subprocess
+import sys
 import time
+
+OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, file=sys.stderr)
+    return condition
+
 
 
 def payload(targets):
@@ -47,3 +61,26 @@ def start_holder(holder, payload_bytes, env=None):
         answer += chunk
     os.close(ready_read)
     return code, answer.decode(errors="replace").strip()
+
+
+def process_state(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return fields[0], int(fields[1]), int(fields[3])  # state, parent, session
+    except FileNotFoundError:
+        return None
+
+
+def is_running(pid):
+    state = process_state(pid)
+    return state is not None and state[0] not in "ZX"
+
+
+def wait_ended(pid, seconds=5.0):
+    deadline = time.monotonic() + seconds
+    while is_running(pid):
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.01)
+    return True

@@ -12,21 +12,10 @@ import sys
 import tempfile
 import time
 
-from holder_start import payload, start_holder
+from holder_start import OK_TEXT, check, failures, payload, start_holder, wait_ended
 
 HOLDER, PROBE = os.path.realpath(sys.argv[1]), sys.argv[2]
-OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 TEXT_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, file=sys.stderr)
-    return condition
-
 
 def paste(mime=None):
     done = subprocess.run(["wl-paste", "-n"] + (["-t", mime] if mime else []), capture_output=True,
@@ -39,24 +28,9 @@ def types():
     return done.stdout.decode().split("\n")[:-1] if done.returncode == 0 else None
 
 
-def running(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] not in "ZX"
-    except FileNotFoundError:
-        return False
-
-
 def take_selection():
     """Another client takes the selection (wl-copy serves it until the compositor ends)."""
     subprocess.run(["wl-copy", "someone else"], check=True, timeout=20)
-
-
-def ended(pid, seconds=10):
-    deadline = time.monotonic() + seconds
-    while running(pid) and time.monotonic() < deadline:
-        time.sleep(0.01)
-    return not running(pid)
 
 
 def hold(targets):
@@ -75,7 +49,7 @@ for text in (OK_TEXT, b"Gro\xdf\r\n\xe4\xf6\xfc \r\n"):
         for mime in TEXT_TYPES:
             check(paste(mime) == text, f"{mime}: {paste(mime)!r}")
         take_selection()
-        check(ended(pid), "the holder still runs after another client took the selection")
+        check(wait_ended(pid, 10), "the holder still runs after another client took the selection")
 
 # The program's end on Qt's wayland platform, also where Qt never hears that it lost the
 # selection (the probe has had no input event, so the compositor never took Qt's own).
@@ -88,7 +62,7 @@ with tempfile.NamedTemporaryFile() as file:
     if check(done.returncode == 0 and pid, f"probe: {done.returncode} {done.stdout!r} {done.stderr!r}"):
         check(types() == TEXT_TYPES and paste() == OK_TEXT, f"after the probe: {types()} {paste()!r}")
         take_selection()
-        check(ended(pid), "the probe's holder still runs after another client took the selection")
+        check(wait_ended(pid, 10), "the probe's holder still runs after another client took the selection")
 
 # An image of megabytes; a reader that stops reading holds up no other reader.
 png, bmp = os.urandom(300_000), os.urandom(1_815_318)
@@ -106,7 +80,7 @@ if pid:
         stalled.stdout.close()
         stalled.wait(timeout=20)
     take_selection()
-    check(ended(pid), "the image holder still runs after another client took the selection")
+    check(wait_ended(pid, 10), "the image holder still runs after another client took the selection")
 
 # Faults answered on the ready pipe, the selection left as it was.
 take_selection()
@@ -124,6 +98,6 @@ code, answer = start_holder(HOLDER, good)
 check(answer.startswith("OK ") and paste("text/plain") == OK_TEXT, f"answered {answer!r}")
 if answer.startswith("OK "):
     take_selection()
-    check(ended(int(answer.split()[1])), "the holder still runs after another client took the selection")
+    check(wait_ended(int(answer.split()[1]), 10), "the holder still runs after another client took the selection")
 
 sys.exit(1 if failures else 0)
