@@ -13,6 +13,7 @@
 #include "desktop/application/display_failure.h"
 #include "desktop/application/regional_decimal_separator.h"
 #include "desktop/application/risk_application.h"
+#include "desktop/application/wayland_exit.h"
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/clipboard/clipboard_hand_off.h"
 #include "desktop/printing/lazy_printer.h"
@@ -56,5 +57,6 @@ int main(int argc, char** argv) {
   application.exec();
   // The calling program reads the answer after the program has ended.
   risk::HandClipboardToHolders();
+  risk::EndHereOnWayland(0);
   return 0;
 }

@@ -81,6 +81,18 @@ class OnSway(unittest.TestCase):
         self.assertEqual(self.calculator.wait(), (0, b""))
         self.assertEqual(wl_paste(), b"before")
 
+    @unittest.skipUnless(PLATFORM == "wayland", "the hang is in Qt's wayland platform")
+    def test_ends_when_the_wayland_event_thread_wakes_late(self):
+        # Qt's Wayland teardown hangs for good when its event thread is told to quit before it
+        # has woken for a read asked of it; made to wait for the main thread, it wakes late at
+        # nearly every exit.
+        for attempt in range(8):
+            if attempt:
+                self.calculator = Calculator(PROGRAM, PLATFORM)
+            self.calculator.starve_event_thread()
+            self.calculator.close_frame()
+            self.assertEqual(self.calculator.wait(), (0, b""), attempt)
+
     def test_copied_image_outlives_the_program(self):
         self.copy_image()
         self.calculator.close_frame()

@@ -78,6 +78,20 @@ class Calculator:
         """What a click on the frame's close button asks of the window."""
         run("swaymsg", f"[con_id={self.node['id']}]", "kill")
 
+    def starve_event_thread(self):
+        """Pins the calculator to one CPU and leaves Qt's Wayland event thread (the first of its
+        two) only the time that the main thread leaves spare, so that it wakes late."""
+        pid = self.process.pid
+        tasks = f"/proc/{pid}/task"
+
+        def name(tid):
+            with open(f"{tasks}/{tid}/comm") as comm:
+                return comm.read().strip()
+
+        threads = sorted(int(tid) for tid in os.listdir(tasks) if name(tid) == "WaylandEventThr")
+        run("taskset", "-a", "-c", "-p", str(os.sched_getaffinity(pid).pop()), str(pid))
+        run("chrt", "-i", "-p", "0", str(threads[0]))
+
     def wait(self, timeout=20):
         out, _ = self.process.communicate(timeout=timeout)
         return self.process.returncode, out
