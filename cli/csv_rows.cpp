@@ -25,17 +25,17 @@ void ScoreRowWriter::Write(const RiskInputs& inputs) {
   const auto e = static_cast<std::size_t>(inputs.ExposurePosition);
   const auto c = static_cast<std::size_t>(inputs.ConsequencePosition);
   const std::string_view category = CategoryText(result.Category);
-  char* cursor = Out_.Reserve(RowRoom(7, category.size() + 1));
+  char* cursor = out_.Reserve(RowRoom(7, category.size() + 1));
   cursor = WriteRowText(cursor, kPositionTexts[p]);
   cursor = WriteRowText(cursor, kPositionTexts[e]);
   cursor = WriteRowText(cursor, kPositionTexts[c]);
-  cursor = ProbabilityFactors_.Write(cursor, p, result.ProbabilityFactor);
-  cursor = ExposureFactors_.Write(cursor, e, result.ExposureFactor);
-  cursor = ConsequenceFactors_.Write(cursor, c, result.ConsequenceFactor);
+  cursor = probabilityFactors_.Write(cursor, p, result.ProbabilityFactor);
+  cursor = exposureFactors_.Write(cursor, e, result.ExposureFactor);
+  cursor = consequenceFactors_.Write(cursor, c, result.ConsequenceFactor);
   cursor = WriteField(cursor, result.Score);
   cursor = WriteText(cursor, category);
   *cursor++ = '\n';
-  Out_.Commit(cursor);
+  out_.Commit(cursor);
 }
 
 void WriteNomogramRow(OutputBuffer& out, const RiskInputs& inputs,

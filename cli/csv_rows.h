@@ -24,15 +24,15 @@ inline constexpr std::string_view kNomogramHeader =
 // of every row would miss the speed target for --table.
 class ScoreRowWriter {
  public:
-  explicit ScoreRowWriter(OutputBuffer& out) : Out_(out) {}
+  explicit ScoreRowWriter(OutputBuffer& out) : out_(out) {}
   // Scores the triple and writes its row. Throws std::out_of_range as EvaluateRisk does.
   void Write(const RiskInputs& inputs);
 
  private:
-  OutputBuffer& Out_;
-  FactorTexts ProbabilityFactors_;
-  FactorTexts ExposureFactors_;
-  FactorTexts ConsequenceFactors_;
+  OutputBuffer& out_;
+  FactorTexts probabilityFactors_;
+  FactorTexts exposureFactors_;
+  FactorTexts consequenceFactors_;
 };
 
 void WriteNomogramRow(OutputBuffer& out, const RiskInputs& inputs,

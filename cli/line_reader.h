@@ -31,15 +31,15 @@ class LineReader {
  private:
   bool Refill();
 
-  int Fd_;
-  std::size_t Keep_;
-  std::function<void()> BeforeWait_;
-  std::vector<char> Buffer_;
-  std::size_t Begin_ = 0;
-  std::size_t End_ = 0;
-  bool AtEnd_ = false;
-  std::string Kept_;
-  std::uint64_t Number_ = 0;
+  int fd_;
+  std::size_t keep_;
+  std::function<void()> beforeWait_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool atEnd_ = false;
+  std::string kept_;
+  std::uint64_t number_ = 0;
 };
 
 }  // namespace risk::cli

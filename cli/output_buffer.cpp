@@ -5,26 +5,26 @@
 namespace risk::cli {
 
 void OutputBuffer::WriteBlock() {
-  if (Used_ > 0 && std::fwrite(Block_.data(), 1, Used_, Stream_) != Used_) Failed_ = true;
-  Used_ = 0;
+  if (used_ > 0 && std::fwrite(block_.data(), 1, used_, stream_) != used_) failed_ = true;
+  used_ = 0;
 }
 
 void OutputBuffer::Append(std::string_view text) {
-  while (text.size() > kBlockSize - Used_) {
-    const std::size_t room = kBlockSize - Used_;
-    std::memcpy(Block_.data() + Used_, text.data(), room);
-    Used_ += room;
+  while (text.size() > kBlockSize - used_) {
+    const std::size_t room = kBlockSize - used_;
+    std::memcpy(block_.data() + used_, text.data(), room);
+    used_ += room;
     text.remove_prefix(room);
     WriteBlock();
   }
-  std::memcpy(Block_.data() + Used_, text.data(), text.size());
-  Used_ += text.size();
+  std::memcpy(block_.data() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
 bool OutputBuffer::Flush() {
   WriteBlock();
-  if (std::fflush(Stream_) != 0) Failed_ = true;
-  return !Failed_;
+  if (std::fflush(stream_) != 0) failed_ = true;
+  return !failed_;
 }
 
 }  // namespace risk::cli

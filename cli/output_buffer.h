@@ -13,17 +13,17 @@ class OutputBuffer {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-  explicit OutputBuffer(std::FILE* stream) : Stream_(stream) {}
+  explicit OutputBuffer(std::FILE* stream) : stream_(stream) {}
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   // Room for `size` bytes (at most kBlockSize) to write into directly; pass the end of what
   // was written to Commit before any other call.
   char* Reserve(std::size_t size) {
-    if (kBlockSize - Used_ < size) WriteBlock();
-    return Block_.data() + Used_;
+    if (kBlockSize - used_ < size) WriteBlock();
+    return block_.data() + used_;
   }
-  void Commit(const char* end) { Used_ = static_cast<std::size_t>(end - Block_.data()); }
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
 
   void Append(std::string_view text);
 
@@ -33,10 +33,10 @@ class OutputBuffer {
  private:
   void WriteBlock();
 
-  std::FILE* Stream_;
-  bool Failed_ = false;
-  std::size_t Used_ = 0;
-  std::array<char, kBlockSize> Block_;
+  std::FILE* stream_;
+  bool failed_ = false;
+  std::size_t used_ = 0;
+  std::array<char, kBlockSize> block_;
 };
 
 }  // namespace risk::cli

@@ -18,9 +18,9 @@ struct RowText {
 
 // The row's room always covers a fixed-size copy, which compiles to two moves, not a call.
 inline char* WriteRowText(char* out, const RowText& text) {
-  constexpr std::size_t ShortText = 16;
-  if (text.Size <= ShortText) {
-    std::memcpy(out, text.Bytes.data(), ShortText);
+  constexpr std::size_t kShortText = 16;
+  if (text.Size <= kShortText) {
+    std::memcpy(out, text.Bytes.data(), kShortText);
   } else {
     std::memcpy(out, text.Bytes.data(), text.Size);
   }
@@ -44,19 +44,19 @@ class FactorTexts {
  public:
   // `position` must lie in 0..50.
   char* Write(char* out, std::size_t position, double factor) {
-    RowText& text = Texts_[position];
+    RowText& text = texts_[position];
     // Bitwise, so that a different factor (even -0.0 for 0.0) never gets a stale text.
-    if (text.Size == 0 || std::memcmp(&Factors_[position], &factor, sizeof factor) != 0) {
+    if (text.Size == 0 || std::memcmp(&factors_[position], &factor, sizeof factor) != 0) {
       text.Size =
           static_cast<std::size_t>(WriteField(text.Bytes.data(), factor) - text.Bytes.data());
-      Factors_[position] = factor;
+      factors_[position] = factor;
     }
     return WriteRowText(out, text);
   }
 
  private:
-  std::array<RowText, kMaxPosition + 1> Texts_{};
-  std::array<double, kMaxPosition + 1> Factors_{};
+  std::array<RowText, kMaxPosition + 1> texts_{};
+  std::array<double, kMaxPosition + 1> factors_{};
 };
 
 }  // namespace risk::cli

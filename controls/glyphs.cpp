@@ -153,12 +153,12 @@ QImage Decode(std::span<const std::string_view> rows) {
 
 // The usual disabled look: dark strokes engraved in grey over a white shadow.
 QImage Greyed(const QImage& normal) {
-  constexpr int DarkBelow = 160;
+  constexpr int kDarkBelow = 160;
   QImage greyed(normal.size(), QImage::Format_ARGB32);
   greyed.fill(Qt::transparent);
   auto dark = [&](int x, int y) {
     const QRgb pixel = normal.pixel(x, y);
-    return qAlpha(pixel) != 0 && qGray(pixel) < DarkBelow;
+    return qAlpha(pixel) != 0 && qGray(pixel) < kDarkBelow;
   };
   for (int y = 0; y < normal.height(); ++y) {
     for (int x = 0; x < normal.width(); ++x) {

@@ -148,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Expected expected = Reference(input);
 
   // Rows: the header, then per scored line its positions as written, then the scores.
-  constexpr std::string_view header = "probability,exposure,consequence,";
-  if (!output.starts_with(header)) Fail("no header", output.substr(0, 100));
+  constexpr std::string_view kHeader = "probability,exposure,consequence,";
+  if (!output.starts_with(kHeader)) Fail("no header", output.substr(0, 100));
   std::vector<std::string> rows;
   std::size_t at = output.find('\n') + 1;
   while (at < output.size()) {
@@ -171,12 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto end = errors.find('\n', from);
     if (end == std::string::npos) Fail("message without line end", errors.substr(from));
     const std::string message = errors.substr(from, end - from);
-    constexpr std::string_view prefix = "risk-score: line ";
-    if (!message.starts_with(prefix) || message.size() > 200) Fail("message", message);
+    constexpr std::string_view kPrefix = "risk-score: line ";
+    if (!message.starts_with(kPrefix) || message.size() > 200) Fail("message", message);
     for (const char c : message) {
       if (c < 0x20 || c > 0x7e) Fail("unprintable message", message);
     }
-    bad.push_back(std::strtoull(message.c_str() + prefix.size(), nullptr, 10));
+    bad.push_back(std::strtoull(message.c_str() + kPrefix.size(), nullptr, 10));
     from = end + 1;
   }
   if (bad != expected.bad) Fail("refused lines", Text(bad) + " expected " + Text(expected.bad));
