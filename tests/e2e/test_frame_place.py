@@ -1,14 +1,17 @@
 """Where the window first stands, centred on the 1280 x 1024 screen: under a window manager
-(openbox, started and stopped here) its outer frame, as the manager tells its extents; without
-one the client area.
+(openbox, started and stopped here) its outer frame, as the manager tells its extents, mapped
+where it stays; without one the client area.
 
     test_frame_place.py RISK     (under with-xvfb.sh on a 1280x1024 screen)
 """
 
 import os
+import re
+import select
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from x11_session import Calculator, run, wait_for
@@ -49,6 +52,44 @@ def manager_running():
     return named is not None and check("-id", named) == named
 
 
+class RootWatch:
+    """What the root's children go through, as xev reports it: per window, its moves and maps
+    in order, ("configure", x, y) and ("map",)."""
+
+    def __init__(self):
+        # Lines one by one (stdbuf): xev's own buffer would hold them back.
+        self.process = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
+                                         "-event", "property"], stdout=subprocess.PIPE)
+        self.out = b""
+        # xev says nothing when it is ready: a property set on the root, again until xev tells
+        # of it, shows that it listens.
+        deadline = time.monotonic() + 10
+        while b"PropertyNotify" not in self.out:
+            if time.monotonic() > deadline:
+                raise AssertionError("xev never told of the root's property")
+            run("xprop", "-root", "-f", "_RISK_TEST_PROBE", "8s", "-set", "_RISK_TEST_PROBE", "1")
+            if select.select([self.process.stdout], [], [], 0.2)[0]:
+                self.out += os.read(self.process.stdout.fileno(), 65536)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.communicate()
+
+    def events(self):
+        self.process.terminate()
+        lines = (self.out + self.process.communicate(timeout=10)[0]).decode().splitlines()
+        found = {}
+        for kind, detail in zip(lines, lines[1:]):
+            if not kind.startswith(("ConfigureNotify", "MapNotify")):
+                continue
+            window, x, y = re.search(r"window (0x[0-9a-f]+)(?:, \((-?\d+),(-?\d+)\))?",
+                                     detail).groups()
+            found.setdefault(window, []).append(
+                ("map",) if kind.startswith("MapNotify") else ("configure", int(x), int(y)))
+        return found
+
+
 class FirstPlace(unittest.TestCase):
     def start(self):
         calculator = Calculator(PROGRAM)
@@ -68,10 +109,20 @@ class FirstPlace(unittest.TestCase):
         self.addCleanup(manager.wait, timeout=10)
         self.addCleanup(manager.terminate)
         self.assertTrue(wait_for(manager_running), "openbox did not start")
+        watch = RootWatch()
+        self.addCleanup(watch.close)
         calculator = self.start()
+        frame = outer_window(calculator.window)
         # openbox's frame: 1 pixel at the sides, a 20-pixel title bar above, 5 pixels below.
-        self.assertEqual(geometry(outer_window(calculator.window)), (243, 213, 794, 598))
+        self.assertEqual(geometry(frame), (243, 213, 794, 598))
         self.assertEqual(geometry(calculator.window), (244, 233, 792, 573))
+        # The first picture is in that place: the frame is there when it is mapped and stays.
+        events = watch.events()[f"0x{int(frame, 16):x}"]
+        mapped = events.index(("map",))
+        self.assertEqual([event for event in events[:mapped] if event[0] == "configure"][-1],
+                         ("configure", 243, 213))
+        self.assertEqual([event for event in events[mapped:] if event[0] == "configure"
+                          and event[1:] != (243, 213)], [])
 
 
 if __name__ == "__main__":
