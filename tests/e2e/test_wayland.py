@@ -17,8 +17,8 @@ import unittest
 from PIL import Image
 
 import x11_session
-from wayland_session import Calculator, run, take_clipboard, wait_for, window_named, wl_paste, \
-    wl_types
+from wayland_session import Calculator, PlugInPointer, run, take_clipboard, wait_for, \
+    window_named, wl_paste, wl_types
 
 # The X11 CLIPBOARD through XWayland, read as on a plain X session.
 x_paste = x11_session.clipboard
@@ -35,6 +35,15 @@ COPY_BUTTON = (51, 468)
 OK_BUTTON = (49, 61)
 SAVE_BUTTON = x11_session.SAVE_BUTTON
 IMAGE_TYPES = ["image/png", "image/bmp"]
+
+
+def setUpModule():
+    global pointer
+    pointer = PlugInPointer()
+
+
+def tearDownModule():
+    pointer.close()
 
 
 class OnSway(unittest.TestCase):

@@ -43,6 +43,24 @@ def layout_size():
     return output["x"] + output["width"], output["y"] + output["height"]
 
 
+class PlugInPointer:
+    """A virtual pointer that stays on the seat while the tests run, as a mouse that is plugged
+    in: every client has its pointer from its start, and a busy one misses no click for want
+    of binding it."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([CLICK, "--hold"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE)
+        if self.process.stdout.readline() != b"ready\n":
+            self.close()
+            raise AssertionError("the virtual pointer could not be made")
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=20)
+        self.process.stdout.close()
+
+
 class Calculator:
     """One run of the calculator on Qt's wayland or xcb (XWayland) platform."""
 

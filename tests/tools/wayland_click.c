@@ -1,7 +1,11 @@
 /* Clicks the left button at a point of a wlroots compositor's layout, through a virtual pointer:
  *   wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT
  * The pointer exists a moment before it moves, so that a client that binds the seat's new
- * pointer does not miss the motion and the click. */
+ * pointer does not miss the motion and the click.
+ *   wayland_click --hold
+ * keeps a pointer on the seat until its standard input ends, as a mouse that stays plugged in:
+ * a client that starts meanwhile has its pointer from the start, and a busy one misses no click
+ * for want of it. It prints "ready" once the pointer is there. */
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -47,13 +51,30 @@ static uint32_t now_ms(void) {
   return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-int main(int argc, char** argv) {
-  if (argc != 5) {
-    fprintf(stderr, "usage: wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT\n");
-    return 2;
-  }
+static void click_at(struct zwlr_virtual_pointer_v1* pointer, struct wl_display* display,
+                     char** argv) {
   const uint32_t x = (uint32_t)atoi(argv[1]), y = (uint32_t)atoi(argv[2]);
   const uint32_t width = (uint32_t)atoi(argv[3]), height = (uint32_t)atoi(argv[4]);
+  pause_ms(kSettleMs);
+  zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, width, height);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  wl_display_roundtrip(display);
+  pause_ms(kPressMs);
+  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_PRESSED);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  wl_display_roundtrip(display);
+  pause_ms(kPressMs);
+  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_RELEASED);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  wl_display_roundtrip(display);
+}
+
+int main(int argc, char** argv) {
+  const int hold = argc == 2 && strcmp(argv[1], "--hold") == 0;
+  if (!hold && argc != 5) {
+    fprintf(stderr, "usage: wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT | --hold\n");
+    return 2;
+  }
   struct wl_display* display = wl_display_connect(NULL);
   if (display == NULL) {
     fprintf(stderr, "wayland_click: no Wayland display\n");
@@ -69,18 +90,14 @@ int main(int argc, char** argv) {
   struct zwlr_virtual_pointer_v1* pointer =
       zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager, seat);
   wl_display_roundtrip(display);
-  pause_ms(kSettleMs);
-  zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, width, height);
-  zwlr_virtual_pointer_v1_frame(pointer);
-  wl_display_roundtrip(display);
-  pause_ms(kPressMs);
-  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_PRESSED);
-  zwlr_virtual_pointer_v1_frame(pointer);
-  wl_display_roundtrip(display);
-  pause_ms(kPressMs);
-  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_RELEASED);
-  zwlr_virtual_pointer_v1_frame(pointer);
-  wl_display_roundtrip(display);
+  if (hold) {
+    puts("ready");
+    fflush(stdout);
+    while (getchar() != EOF) {
+    }
+  } else {
+    click_at(pointer, display, argv);
+  }
   zwlr_virtual_pointer_v1_destroy(pointer);
   wl_display_roundtrip(display);
   // Disconnecting frees no proxy: each goes by its own destructor first.
