@@ -26,6 +26,7 @@ TEXT_TARGETS = ["UTF8_STRING", "STRING", "TEXT", "text/plain"]
 # The largest ChangeProperty data that fits a core request: 65535 units of 4 bytes, less 24.
 CHUNK = 65535 * 4 - 24
 
+
 def read_clipboard(target=None, display=None):
     command = ["xclip", "-o", "-selection", "clipboard"] + (["-t", target] if target else [])
     env = dict(os.environ, DISPLAY=display) if display else None

@@ -22,7 +22,6 @@ def check(condition, message):
     return condition
 
 
-
 def payload(targets):
     """The framing the holder reads, written independently of the program's encoder."""
     out = b"RCH1" + struct.pack("<I", len(targets))

@@ -17,6 +17,7 @@ from holder_start import OK_TEXT, check, failures, payload, start_holder, wait_e
 HOLDER, PROBE = os.path.realpath(sys.argv[1]), sys.argv[2]
 TEXT_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
 
+
 def paste(mime=None):
     done = subprocess.run(["wl-paste", "-n"] + (["-t", mime] if mime else []), capture_output=True,
                           timeout=20)
