@@ -1,6 +1,6 @@
-/* map_timer ROUNDS PROGRAM_A PROGRAM_B: starts the two programs in turn, ROUNDS times each,
- * and prints for each run the milliseconds from its start to the mapping of its first
- * top-level window; the program is then ended. Needs DISPLAY and no window manager. */
+/* map_timer ROUNDS PROGRAM...: starts the programs in turn, ROUNDS times each, and prints for
+ * each run the milliseconds from its start to the mapping of its first top-level window; the
+ * program is then ended. Needs DISPLAY and no window manager. */
 
 #define _POSIX_C_SOURCE 200809L
 #include <signal.h>
@@ -36,8 +36,8 @@ static double TimeToMap(xcb_connection_t* x, const char* program) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    fprintf(stderr, "usage: map_timer ROUNDS PROGRAM_A PROGRAM_B\n");
+  if (argc < 3) {
+    fprintf(stderr, "usage: map_timer ROUNDS PROGRAM...\n");
     return 2;
   }
   xcb_connection_t* x = xcb_connect(NULL, NULL);
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   xcb_flush(x);
   const int rounds = atoi(argv[1]);
   for (int round = 0; round < rounds; ++round) {
-    for (int program = 2; program <= 3; ++program) {
+    for (int program = 2; program < argc; ++program) {
       printf("%s %.2f\n", argv[program], TimeToMap(x, argv[program]));
       fflush(stdout);
     }

@@ -3,9 +3,10 @@
 
     bench/run_benchmarks.py BUILD_DIR
 
-Needs a display: `make bench` runs it under a private Xvfb (tests/scripts/with-xvfb.sh).
-Whole-process figures take the median of several runs, alternating the program and its
-reference so that both see the same machine."""
+Needs a display: `make bench` runs it under a private Xvfb (tests/scripts/with-xvfb.sh). The
+programs find a private session bus, as in a desktop session. Whole-process figures take the
+median of several runs, alternating the program and its references so that all see the same
+machine."""
 
 import json
 import os
@@ -17,8 +18,9 @@ import time
 BUILD = os.path.abspath(sys.argv[1])
 RISK = os.path.join(BUILD, "app", "risk")
 MINIMAL = os.path.join(BUILD, "bench", "minimal_window")
+ONE_FONT = os.path.join(BUILD, "bench", "minimal_window_one_font")
 SCORER = os.path.join(BUILD, "cli", "risk-score")
-ROUNDS = 15
+ROUNDS = 25
 rows = []
 
 
@@ -75,10 +77,12 @@ def medians_of_turns(timer, *arguments):
 
 
 def start_up():
-    risk, minimal = medians_of_turns("map_timer", str(ROUNDS), RISK, MINIMAL)
+    risk, minimal, one_font = medians_of_turns("map_timer", str(ROUNDS), RISK, MINIMAL, ONE_FONT)
     ratio = risk / minimal
-    report("Start to window mapped, against a minimal Qt window with text", ratio, "x",
-           "<= 1.0 x", ratio <= 1.0, f"{risk:.1f} ms against {minimal:.1f} ms")
+    report("Start to window mapped, against a minimal Qt window with text in its fonts", ratio,
+           "x", "<= 1.0 x", ratio <= 1.0, f"{risk:.1f} ms against {minimal:.1f} ms")
+    report("  the same, against that window with all text in one font", risk / one_font, "x",
+           "(no goal)", True, f"against {one_font:.1f} ms")
 
 
 def wait_for_focus(window):
@@ -105,14 +109,15 @@ def ok_to_exit():
         subprocess.run(["xdotool", "key", "Return"], check=True)
         process.wait(timeout=10)
         times.append((time.monotonic() - sent) * 1e3)
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"x", check=True)
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"x", check=True,
+                       stderr=subprocess.DEVNULL)
     value = statistics.median(times)
     report("OK to the program's exit, clipboard handed over", value, "ms", "<= 100 ms",
            value <= 100)
 
 
 def peak_memory():
-    """Peak resident memory of the running calculator and of the minimal window with text."""
+    """Peak resident memory of the running calculator and of the minimal windows with text."""
     def peak(program):
         process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -124,10 +129,11 @@ def peak_memory():
         process.wait()
         return kib / 1024
 
-    risk, minimal = statistics.median(peak(RISK) for _ in range(3)), \
-        statistics.median(peak(MINIMAL) for _ in range(3))
-    report("Peak memory, against the minimal Qt window with text", risk / minimal, "x",
-           "<= 1.0 x", risk / minimal <= 1.0, f"{risk:.1f} MiB against {minimal:.1f} MiB")
+    risk, minimal, one_font = (statistics.median(peak(program) for _ in range(3))
+                               for program in (RISK, MINIMAL, ONE_FONT))
+    report("Peak memory, against the same minimal window", risk / minimal, "x",
+           "<= 1.0 x", risk / minimal <= 1.0,
+           f"{risk:.1f} MiB against {minimal:.1f} MiB (one font: {one_font:.1f} MiB)")
 
 
 def table_against_cat():
@@ -145,8 +151,22 @@ def table_against_cat():
     os.remove(path)
 
 
-for measure in (scoring, window, start_up, ok_to_exit, peak_memory, table_against_cat):
-    measure()
+def session_bus():
+    """Starts a private session bus for the programs; without one, each start would wait for
+    D-Bus to launch a bus of its own."""
+    daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = daemon.stdout.readline().strip()
+    return daemon
+
+
+bus = session_bus()
+try:
+    for measure in (scoring, window, start_up, ok_to_exit, peak_memory, table_against_cat):
+        measure()
+finally:
+    bus.terminate()
+    bus.wait()
 
 widths = [max(len(row[i]) for row in rows + [("Measure", "Figure", "Goal", "Met", "")])
           for i in range(5)]
