@@ -15,10 +15,6 @@ from x11_session import (DIALOG_TITLE, SAVE_BUTTON, Calculator, run,  # noqa: F4
 OUTPUT_AREAS = [(12, 12, 102, 37), (6, 396, 96, 421), (6, 456, 96, 481), (6, 378, 125, 391)]
 
 
-
-
-
-
 def box_log_env(plugins):
     """The environment that loads the box log plugin from the folder `plugins`."""
     return {"QT_PLUGIN_PATH": plugins, "QT_QPA_GENERIC_PLUGINS": "risk-box-log"}
@@ -138,8 +134,6 @@ def pointer_away():
 
 def crops(image, areas=OUTPUT_AREAS):
     return [list(image.crop(area).getdata()) for area in areas]
-
-
 
 
 def process_running(pid):

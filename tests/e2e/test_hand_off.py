@@ -16,10 +16,6 @@ del sys.argv[1:4]
 START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 
 
-
-
-
-
 class HandOff(unittest.TestCase):
     def setUp(self):
         take_clipboard(b"before")

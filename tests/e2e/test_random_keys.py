@@ -27,10 +27,6 @@ SLIDER_KEYS = {"Up": 3, "Left": 3, "Down": 3, "Right": 3, "Prior": 2, "Next": 2,
 BUTTON_KEYS = ("Prior", "Next", "Home", "End")  # a button leaves these alone
 
 
-
-
-
-
 class Model:
     def __init__(self):
         self.focus = 0

@@ -17,10 +17,6 @@ BITS_PER_PIXEL = {24: 32, 16: 16}[DEPTH]
 STATUS_LABEL = (6, 378)
 
 
-
-
-
-
 class SaveToFile(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()

@@ -6,7 +6,6 @@ with XWayland, DISPLAY."""
 import json
 import os
 import subprocess
-import time
 
 from x11_session import TITLE, wait_for
 
