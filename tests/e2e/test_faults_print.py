@@ -12,12 +12,12 @@ its own (one CTest entry per class).
 
 import os
 import signal
-import subprocess
 import sys
 import unittest
 
 from fault_session import (Boxes, box_log_env, dismiss_box, process_running, scorer_answer,
                            wait_for)
+from pdf_printer import PDF, add_printer, jobs, printed, remove_printers
 from x11_session import Calculator, clipboard, run
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
@@ -26,9 +26,6 @@ del sys.argv[1:4]
 QUICK_PRINT = (57, 24)
 OK_BUTTON = (49, 61)
 CANCEL_BUTTON = (49, 93)
-PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
-OUT = os.path.join(os.environ["RISK_CUPS_DIR"], "out")
-PDF = os.path.join(OUT, "print.pdf")
 CUPSD = int(os.environ["RISK_CUPSD_PID"])
 
 NOT_VALID = "Printer selected is not valid."
@@ -37,21 +34,6 @@ IN_PROGRESS = "Printing in progress."
 # Far below the time a hung scheduler holds a request (over 40 s), so a program that waited
 # for the print thread fails here.
 AT_ONCE = 10
-
-
-def add_printer():
-    os.makedirs(OUT, exist_ok=True)
-    run("lpadmin", "-p", "pdf", "-E", "-v", f"file://{PDF}", "-P", PPD)
-    run("lpadmin", "-d", "pdf")
-
-
-def remove_printers():
-    subprocess.run("for p in $(lpstat -e); do lpadmin -x \"$p\"; done", shell=True,
-                   timeout=30, capture_output=True)
-
-
-def jobs():
-    return subprocess.run(["lpstat", "-o"], capture_output=True, timeout=30).stdout
 
 
 class PrintSession(unittest.TestCase):
@@ -65,8 +47,7 @@ class PrintSession(unittest.TestCase):
         if os.path.exists(PDF):
             os.remove(PDF)
         self.calculator.click(*QUICK_PRINT)
-        self.assertTrue(wait_for(lambda: os.path.exists(PDF) and jobs() == b"", timeout=60),
-                        "the page was not printed")
+        self.assertTrue(wait_for(printed, timeout=60), "the page was not printed")
         self.boxes.expect_none(0.2)
 
     def print_expecting_box(self, text):
@@ -166,8 +147,7 @@ class SchedulerHung(PrintSession):
             os.remove(PDF)
         self.start_hung_print(after_a_page=False)
         os.kill(CUPSD, signal.SIGCONT)
-        self.assertTrue(wait_for(lambda: os.path.exists(PDF) and jobs() == b"", timeout=90),
-                        "the held-up page never came")
+        self.assertTrue(wait_for(printed, timeout=90), "the held-up page never came")
         self.boxes.expect_none(0.2)
         self.print_and_wait_for_the_page()
         self.ok_hands_back()

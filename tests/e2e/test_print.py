@@ -2,19 +2,15 @@
 PDF files: one page, the window image at its screen size; no printer gives the error box and
 the calculator goes on."""
 
-import os
 import subprocess
 import sys
 import unittest
 
+import pdf_printer
 from x11_session import Calculator, run, wait_for
 
 PROGRAM = sys.argv.pop(1)
 QUICK_PRINT = (57, 24)
-PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
-OUT = os.path.join(os.environ["RISK_CUPS_DIR"], "out")
-
-
 
 
 def window_titled(title):
@@ -25,25 +21,17 @@ def window_titled(title):
 
 class QuickPrint(unittest.TestCase):
     def tearDown(self):
-        subprocess.run("for p in $(lpstat -e); do lpadmin -x \"$p\"; done", shell=True)
+        pdf_printer.remove_printers()
 
     def test_one_page_with_the_window_image_at_screen_size(self):
-        os.makedirs(OUT, exist_ok=True)
-        pdf = os.path.join(OUT, "print.pdf")
-        run("lpadmin", "-p", "pdf", "-E", "-v", f"file://{pdf}", "-P", PPD)
-        run("lpadmin", "-d", "pdf")
+        pdf_printer.add_printer()
         calculator = Calculator(PROGRAM)
         try:
             calculator.click(*QUICK_PRINT)
-            self.assertTrue(wait_for(lambda: os.path.exists(pdf) and
-                                     subprocess.run(["lpstat", "-o"], capture_output=True)
-                                     .stdout == b"", timeout=30), "the job did not complete")
-            info = run("pdfinfo", pdf).stdout.decode()
+            self.assertTrue(wait_for(pdf_printer.printed, timeout=30), "the job did not complete")
+            info = run("pdfinfo", pdf_printer.PDF).stdout.decode()
             self.assertRegex(info, r"Pages:\s+1\n")
-            images = run("pdfimages", "-list", pdf).stdout.decode().splitlines()[2:]
-            self.assertEqual(len(images), 1)
-            fields = images[0].split()
-            width, height, x_ppi, y_ppi = int(fields[3]), int(fields[4]), fields[12], fields[13]
+            ((width, height, x_ppi, y_ppi),) = pdf_printer.page_images()
             self.assertEqual((width, height), (792, 573))
             self.assertEqual((x_ppi, y_ppi), ("96", "96"))  # 8.25 inches wide, as on screen
         finally:

@@ -1,0 +1,54 @@
+"""The printer of the private scheduler that tests/scripts/with-cupsd.sh starts: the default
+printer, writing each job as one PDF file into the scheduler's folder, and the page it printed
+as a PDF reader (poppler's pdfimages) finds it."""
+
+import glob
+import os
+import subprocess
+import tempfile
+
+from PIL import Image
+
+PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
+OUT = os.path.join(os.environ["RISK_CUPS_DIR"], "out")
+PDF = os.path.join(OUT, "print.pdf")
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, timeout=30)
+
+
+def add_printer():
+    os.makedirs(OUT, exist_ok=True)
+    run("lpadmin", "-p", "pdf", "-E", "-v", f"file://{PDF}", "-P", PPD)
+    run("lpadmin", "-d", "pdf")
+
+
+def remove_printers():
+    subprocess.run("for p in $(lpstat -e); do lpadmin -x \"$p\"; done", shell=True,
+                   timeout=30, capture_output=True)
+
+
+def jobs():
+    return subprocess.run(["lpstat", "-o"], capture_output=True, timeout=30).stdout
+
+
+def printed():
+    """Whether the job is written and none is left."""
+    return os.path.exists(PDF) and jobs() == b""
+
+
+def page_images():
+    """The images on the printed page as pdfimages lists them: (width, height, x ppi, y ppi)
+    each."""
+    lines = run("pdfimages", "-list", PDF).stdout.decode().splitlines()[2:]
+    return [(int(f[3]), int(f[4]), f[12], f[13]) for f in (line.split() for line in lines)]
+
+
+def page_image():
+    """The printed page's one image, its pixels as the PDF holds them (JPEG-encoded by Qt)."""
+    with tempfile.TemporaryDirectory() as folder:
+        run("pdfimages", "-png", PDF, os.path.join(folder, "page"))
+        (path,) = glob.glob(os.path.join(folder, "page-*.png"))
+        with Image.open(path) as image:
+            return image.convert("RGB")
