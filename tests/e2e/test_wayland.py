@@ -1,13 +1,14 @@
 """The calculator under a headless sway, with Qt on its wayland platform or on xcb through
 XWayland: the answer read back after the program has ended by a Wayland reader (wl-paste) and,
-where the session has XWayland, by an X11 reader (xclip); keys, tab order, Enter and Esc; the
-image copy and its status label; a save, equal to the one made under Xvfb; a failed save's
-error box; Quick Print to the private scheduler of tests/scripts/with-cupsd.sh.
+where the session has XWayland, by an X11 reader (xclip); keys, tab order, Enter and Esc; a
+thumb dragged; the image copy and its status label; a save, equal to the one made under Xvfb;
+a failed save's error box; Quick Print to the private scheduler of tests/scripts/with-cupsd.sh.
 
     with-cupsd.sh test_wayland.py RISK SCORER WITH_XVFB
                                         (Qt's platform in RISK_TEST_PLATFORM, wayland or xcb)
 """
 
+import csv
 import io
 import os
 import subprocess
@@ -37,11 +38,20 @@ X11_TEXT_TARGETS = ["UTF8_STRING", "STRING", "TEXT", "text/plain"]
 COPY_BUTTON = (51, 468)
 OK_BUTTON = (49, 61)
 QUICK_PRINT = (57, 24)
+PROBABILITY_SLIDER_X = 217  # the middle column of the probability slider
 # The areas of the Quick Print button and the status label, in window coordinates.
 QUICK_PRINT_AREA = (12, 12, 102, 37)
 STATUS_LABEL_AREA = (6, 378, 125, 391)
 SAVE_BUTTON = x11_session.SAVE_BUTTON
 IMAGE_TYPES = ["image/png", "image/bmp"]
+
+
+def probability_row(position):
+    """The window row of the probability thumb's middle at the position, from the scorer's
+    table of the nomogram's geometry."""
+    table = csv.DictReader(io.StringIO(run(SCORER, "--nomogram").stdout.decode()))
+    return next(int(row["probability_y"]) for row in table
+                if int(row["probability"]) == position)
 
 
 def setUpModule():
@@ -84,6 +94,16 @@ class OnSway(unittest.TestCase):
         # then Enter on the focused OK button.
         self.calculator.key(*["Down"] * 7, "Tab", "Home", "Tab", "Next", "Next", "Tab", "Return")
         expected = x11_session.scorer_answer(SCORER, 7, 24, 0)
+        self.assertEqual(self.calculator.wait(), (0, expected))
+        self.assertAnswerEverywhere(expected)
+
+    def test_probability_dragged_by_its_thumb(self):
+        # From the thumb's middle row at the start position, 0, to the row of position 30.
+        start, end = (probability_row(position) for position in (0, 30))
+        self.calculator.click(PROBABILITY_SLIDER_X, start, to=(PROBABILITY_SLIDER_X, end))
+        # Enter on the focused slider is OK.
+        self.calculator.key("Return")
+        expected = x11_session.scorer_answer(SCORER, 30, 20, 40)
         self.assertEqual(self.calculator.wait(), (0, expected))
         self.assertAnswerEverywhere(expected)
 

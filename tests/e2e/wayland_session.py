@@ -86,10 +86,13 @@ class Calculator:
             arguments += ["-k", key]
         run("wtype", "-s", "1200", *arguments)
 
-    def click(self, x, y):
+    def click(self, x, y, to=None):
+        """A click at (x, y) in window coordinates; with `to`, a drag from there to that point."""
         left, top = self.client_origin()
         width, height = layout_size()
-        run(CLICK, str(left + x), str(top + y), str(width), str(height))
+        points = [(x, y)] + ([to] if to else [])
+        corners = [str(n) for px, py in points for n in (left + px, top + py)]
+        run(CLICK, *corners[:2], str(width), str(height), *corners[2:])
 
     def close_frame(self):
         """What a click on the frame's close button asks of the window."""

@@ -1,7 +1,8 @@
 /* Clicks the left button at a point of a wlroots compositor's layout, through a virtual pointer:
- *   wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT
- * The pointer exists a moment before it moves, so that a client that binds the seat's new
- * pointer does not miss the motion and the click.
+ *   wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT [TO_X TO_Y]
+ * With TO_X TO_Y it drags: the button held, the pointer moves there in steps and is released
+ * there. The pointer exists a moment before it moves, so that a client that binds the seat's
+ * new pointer does not miss the motion and the click.
  *   wayland_click --hold
  * keeps a pointer on the seat until its standard input ends, as a mouse that stays plugged in:
  * a client that starts meanwhile has its pointer from the start, and a busy one misses no click
@@ -16,7 +17,7 @@
 
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
-enum { kLeftButton = 0x110, kSettleMs = 600, kPressMs = 80 };
+enum { kLeftButton = 0x110, kSettleMs = 600, kPressMs = 80, kDragSteps = 10 };
 
 static struct wl_seat* seat;
 static struct zwlr_virtual_pointer_manager_v1* manager;
@@ -51,28 +52,43 @@ static uint32_t now_ms(void) {
   return (uint32_t)(now.tv_sec * 1000 + now.tv_nsec / 1000000);
 }
 
-static void click_at(struct zwlr_virtual_pointer_v1* pointer, struct wl_display* display,
-                     char** argv) {
-  const uint32_t x = (uint32_t)atoi(argv[1]), y = (uint32_t)atoi(argv[2]);
-  const uint32_t width = (uint32_t)atoi(argv[3]), height = (uint32_t)atoi(argv[4]);
-  pause_ms(kSettleMs);
+static void move_to(struct zwlr_virtual_pointer_v1* pointer, struct wl_display* display, uint32_t x,
+                    uint32_t y, uint32_t width, uint32_t height) {
   zwlr_virtual_pointer_v1_motion_absolute(pointer, now_ms(), x, y, width, height);
-  zwlr_virtual_pointer_v1_frame(pointer);
-  wl_display_roundtrip(display);
-  pause_ms(kPressMs);
-  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_PRESSED);
-  zwlr_virtual_pointer_v1_frame(pointer);
-  wl_display_roundtrip(display);
-  pause_ms(kPressMs);
-  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, WL_POINTER_BUTTON_STATE_RELEASED);
   zwlr_virtual_pointer_v1_frame(pointer);
   wl_display_roundtrip(display);
 }
 
+static void button(struct zwlr_virtual_pointer_v1* pointer, struct wl_display* display,
+                   enum wl_pointer_button_state state) {
+  pause_ms(kPressMs);
+  zwlr_virtual_pointer_v1_button(pointer, now_ms(), kLeftButton, state);
+  zwlr_virtual_pointer_v1_frame(pointer);
+  wl_display_roundtrip(display);
+}
+
+static void click_at(struct zwlr_virtual_pointer_v1* pointer, struct wl_display* display, int argc,
+                     char** argv) {
+  const int x = atoi(argv[1]), y = atoi(argv[2]);
+  const uint32_t width = (uint32_t)atoi(argv[3]), height = (uint32_t)atoi(argv[4]);
+  const int toX = argc == 7 ? atoi(argv[5]) : x, toY = argc == 7 ? atoi(argv[6]) : y;
+  pause_ms(kSettleMs);
+  move_to(pointer, display, (uint32_t)x, (uint32_t)y, width, height);
+  button(pointer, display, WL_POINTER_BUTTON_STATE_PRESSED);
+  if (toX != x || toY != y) {
+    for (int step = 1; step <= kDragSteps; ++step) {
+      pause_ms(kPressMs / 4);
+      move_to(pointer, display, (uint32_t)(x + (toX - x) * step / kDragSteps),
+              (uint32_t)(y + (toY - y) * step / kDragSteps), width, height);
+    }
+  }
+  button(pointer, display, WL_POINTER_BUTTON_STATE_RELEASED);
+}
+
 int main(int argc, char** argv) {
   const int hold = argc == 2 && strcmp(argv[1], "--hold") == 0;
-  if (!hold && argc != 5) {
-    fprintf(stderr, "usage: wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT | --hold\n");
+  if (!hold && argc != 5 && argc != 7) {
+    fprintf(stderr, "usage: wayland_click X Y LAYOUT_WIDTH LAYOUT_HEIGHT [TO_X TO_Y] | --hold\n");
     return 2;
   }
   struct wl_display* display = wl_display_connect(NULL);
@@ -96,7 +112,7 @@ int main(int argc, char** argv) {
     while (getchar() != EOF) {
     }
   } else {
-    click_at(pointer, display, argv);
+    click_at(pointer, display, argc, argv);
   }
   zwlr_virtual_pointer_v1_destroy(pointer);
   wl_display_roundtrip(display);
