@@ -8,11 +8,12 @@ import subprocess
 import tempfile
 import threading
 
-from x11_session import (DIALOG_TITLE, SAVE_BUTTON, Calculator, run,  # noqa: F401
-                         save_through_dialog, scorer_answer, wait_for, window_visible)
+from x11_session import (DIALOG_TITLE, QUICK_PRINT_AREA, SAVE_BUTTON,  # noqa: F401
+                         STATUS_LABEL_AREA, Calculator, run, save_through_dialog, scorer_answer,
+                         wait_for, window_visible)
 
 # The output buttons and the status label, in window coordinates.
-OUTPUT_AREAS = [(12, 12, 102, 37), (6, 396, 96, 421), (6, 456, 96, 481), (6, 378, 125, 391)]
+OUTPUT_AREAS = [QUICK_PRINT_AREA, (6, 396, 96, 421), (6, 456, 96, 481), STATUS_LABEL_AREA]
 
 
 def box_log_env(plugins):

@@ -9,19 +9,17 @@ import tempfile
 
 from PIL import Image
 
+from x11_session import run
+
 PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
 OUT = os.path.join(os.environ["RISK_CUPS_DIR"], "out")
 PDF = os.path.join(OUT, "print.pdf")
 
 
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, timeout=30)
-
-
 def add_printer():
     os.makedirs(OUT, exist_ok=True)
-    run("lpadmin", "-p", "pdf", "-E", "-v", f"file://{PDF}", "-P", PPD)
-    run("lpadmin", "-d", "pdf")
+    run("lpadmin", "-p", "pdf", "-E", "-v", f"file://{PDF}", "-P", PPD, timeout=30)
+    run("lpadmin", "-d", "pdf", timeout=30)
 
 
 def remove_printers():
@@ -41,14 +39,14 @@ def printed():
 def page_images():
     """The images on the printed page as pdfimages lists them: (width, height, x ppi, y ppi)
     each."""
-    lines = run("pdfimages", "-list", PDF).stdout.decode().splitlines()[2:]
+    lines = run("pdfimages", "-list", PDF, timeout=30).stdout.decode().splitlines()[2:]
     return [(int(f[3]), int(f[4]), f[12], f[13]) for f in (line.split() for line in lines)]
 
 
 def page_image():
     """The printed page's one image, its pixels as the PDF holds them (JPEG-encoded by Qt)."""
     with tempfile.TemporaryDirectory() as folder:
-        run("pdfimages", "-png", PDF, os.path.join(folder, "page"))
+        run("pdfimages", "-png", PDF, os.path.join(folder, "page"), timeout=30)
         (path,) = glob.glob(os.path.join(folder, "page-*.png"))
         with Image.open(path) as image:
             return image.convert("RGB")

@@ -18,12 +18,11 @@ import unittest
 from fault_session import (Boxes, box_log_env, dismiss_box, process_running, scorer_answer,
                            wait_for)
 from pdf_printer import PDF, add_printer, jobs, printed, remove_printers
-from x11_session import Calculator, clipboard, run
+from x11_session import QUICK_PRINT, Calculator, clipboard, run
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
 del sys.argv[1:4]
 
-QUICK_PRINT = (57, 24)
 OK_BUTTON = (49, 61)
 CANCEL_BUTTON = (49, 93)
 CUPSD = int(os.environ["RISK_CUPSD_PID"])

@@ -7,10 +7,9 @@ import sys
 import unittest
 
 import pdf_printer
-from x11_session import Calculator, run, wait_for
+from x11_session import QUICK_PRINT, Calculator, run, wait_for
 
 PROGRAM = sys.argv.pop(1)
-QUICK_PRINT = (57, 24)
 
 
 def window_titled(title):

@@ -37,21 +37,16 @@ WAYLAND_TEXT_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "
 X11_TEXT_TARGETS = ["UTF8_STRING", "STRING", "TEXT", "text/plain"]
 COPY_BUTTON = (51, 468)
 OK_BUTTON = (49, 61)
-QUICK_PRINT = (57, 24)
 PROBABILITY_SLIDER_X = 217  # the middle column of the probability slider
-# The areas of the Quick Print button and the status label, in window coordinates.
-QUICK_PRINT_AREA = (12, 12, 102, 37)
-STATUS_LABEL_AREA = (6, 378, 125, 391)
 SAVE_BUTTON = x11_session.SAVE_BUTTON
 IMAGE_TYPES = ["image/png", "image/bmp"]
 
 
-def probability_row(position):
-    """The window row of the probability thumb's middle at the position, from the scorer's
+def probability_rows():
+    """The window row of the probability thumb's middle at each position, from the scorer's
     table of the nomogram's geometry."""
     table = csv.DictReader(io.StringIO(run(SCORER, "--nomogram").stdout.decode()))
-    return next(int(row["probability_y"]) for row in table
-                if int(row["probability"]) == position)
+    return {int(row["probability"]): int(row["probability_y"]) for row in table}
 
 
 def setUpModule():
@@ -99,7 +94,8 @@ class OnSway(unittest.TestCase):
 
     def test_probability_dragged_by_its_thumb(self):
         # From the thumb's middle row at the start position, 0, to the row of position 30.
-        start, end = (probability_row(position) for position in (0, 30))
+        rows = probability_rows()
+        start, end = rows[0], rows[30]
         self.calculator.click(PROBABILITY_SLIDER_X, start, to=(PROBABILITY_SLIDER_X, end))
         # Enter on the focused slider is OK.
         self.calculator.key("Return")
@@ -164,14 +160,14 @@ class OnSway(unittest.TestCase):
         self.addCleanup(pdf_printer.remove_printers)
         self.copy_image()
         copied = Image.open(io.BytesIO(wl_paste("image/png"))).convert("RGB")
-        self.calculator.click(*QUICK_PRINT)
+        self.calculator.click(*x11_session.QUICK_PRINT)
         self.assertTrue(wait_for(pdf_printer.printed, timeout=30), "the job did not complete")
         ((width, height, x_ppi, y_ppi),) = pdf_printer.page_images()
         self.assertEqual((width, height, x_ppi, y_ppi), (792, 573, "96", "96"))
         page = pdf_printer.page_image()
         # The copy leaves out the output buttons and the status label; the page, printed as the
         # window stands after it, shows both in dark text.
-        for area in (QUICK_PRINT_AREA, STATUS_LABEL_AREA):
+        for area in (x11_session.QUICK_PRINT_AREA, x11_session.STATUS_LABEL_AREA):
             self.assertEqual(len(set(copied.crop(area).getdata())), 1, area)
             self.assertLess(min(min(pixel) for pixel in page.crop(area).getdata()), 64, area)
         # Everything right of them as in the copy, to within the page's lossy encoding: in

@@ -90,9 +90,10 @@ class Calculator:
         """A click at (x, y) in window coordinates; with `to`, a drag from there to that point."""
         left, top = self.client_origin()
         width, height = layout_size()
-        points = [(x, y)] + ([to] if to else [])
-        corners = [str(n) for px, py in points for n in (left + px, top + py)]
-        run(CLICK, *corners[:2], str(width), str(height), *corners[2:])
+        arguments = [left + x, top + y, width, height]
+        if to:
+            arguments += [left + to[0], top + to[1]]
+        run(CLICK, *map(str, arguments))
 
     def close_frame(self):
         """What a click on the frame's close button asks of the window."""

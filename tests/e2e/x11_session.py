@@ -11,6 +11,10 @@ from PIL import ImageGrab
 TITLE = "Talvoro Risk Score Calculator"
 DIALOG_TITLE = "Filename to save BMP to"
 SAVE_BUTTON = (51, 408)  # "Save to file", in window coordinates
+QUICK_PRINT = (57, 24)
+# The areas of the Quick Print button and the status label, in window coordinates.
+QUICK_PRINT_AREA = (12, 12, 102, 37)
+STATUS_LABEL_AREA = (6, 378, 125, 391)
 CLIENT_SIZE = (792, 573)
 
 
