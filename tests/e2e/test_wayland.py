@@ -4,7 +4,7 @@ where the session has XWayland, by an X11 reader (xclip); keys, tab order, Enter
 thumb dragged; the image copy and its status label; a save, equal to the one made under Xvfb;
 a failed save's error box; Quick Print to the private scheduler of tests/scripts/with-cupsd.sh.
 
-    with-cupsd.sh test_wayland.py RISK SCORER WITH_XVFB
+    with-cupsd.sh with-sway.sh SESSION test_wayland.py RISK SCORER WITH_XVFB
                                         (Qt's platform in RISK_TEST_PLATFORM, wayland or xcb)
 """
 
