@@ -6,6 +6,7 @@ with XWayland, DISPLAY."""
 import json
 import os
 import subprocess
+import time
 
 from x11_session import TITLE, wait_for
 
@@ -70,7 +71,28 @@ class Calculator:
         if not wait_for(lambda: (window_named(TITLE) or {}).get("focused"), timeout=20):
             self.close()
             raise AssertionError("the calculator's window never showed with the focus")
+        if not self._comes_to_rest():
+            self.close()
+            raise AssertionError("the calculator's window never came to rest")
         self.node = window_named(TITLE)
+
+    @staticmethod
+    def _comes_to_rest(spell=0.3):
+        """Waits until the window has its title bar and has stood where it is for a spell. sway
+        shows a wayland client first without the bar (border "none") and adds it, moving the
+        client area down, once Qt has asked for server-side decorations; a click placed before
+        that misses by the bar's height."""
+        last = {"place": None, "since": 0.0}
+
+        def at_rest():
+            node = window_named(TITLE)
+            place = node and (node["border"], node["rect"], node["window_rect"])
+            now = time.monotonic()
+            if place != last["place"]:
+                last.update(place=place, since=now)
+            return bool(place) and place[0] != "none" and now - last["since"] >= spell
+
+        return wait_for(at_rest)
 
     def client_origin(self):
         """The client area's top-left corner in sway's layout."""
