@@ -1,10 +1,11 @@
 """The calculator under a headless sway, with Qt on its wayland platform or on xcb through
 XWayland: the answer read back after the program has ended by a Wayland reader (wl-paste) and,
 where the session has XWayland, by an X11 reader (xclip); keys, tab order, Enter and Esc; a
-thumb dragged; the image copy; a save, equal to the one made under Xvfb; a failed save's
-error box.
+thumb dragged; the image copy and its status label; a save, equal to the one made under Xvfb;
+a failed save's error box; Quick Print to the private scheduler of tests/scripts/with-cupsd.sh.
 
-    test_wayland.py RISK SCORER WITH_XVFB   (Qt's platform in RISK_TEST_PLATFORM, wayland or xcb)
+    with-cupsd.sh with-sway.sh SESSION test_wayland.py RISK SCORER WITH_XVFB
+                                        (Qt's platform in RISK_TEST_PLATFORM, wayland or xcb)
 """
 
 import csv
@@ -16,8 +17,9 @@ import tempfile
 import time
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageChops
 
+import pdf_printer
 import x11_session
 from wayland_session import Calculator, PlugInPointer, run, take_clipboard, wait_for, \
     window_named, wl_paste, wl_types
@@ -151,6 +153,31 @@ class OnSway(unittest.TestCase):
         self.calculator.click(*OK_BUTTON)
         self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
         self.assertAnswerEverywhere(START_ANSWER)
+
+    @unittest.skipUnless(PLATFORM == "wayland", "xcb prints as under Xvfb")
+    def test_quick_print_after_a_copy_shows_the_status_label(self):
+        pdf_printer.add_printer()
+        self.addCleanup(pdf_printer.remove_printers)
+        self.copy_image()
+        copied = Image.open(io.BytesIO(wl_paste("image/png"))).convert("RGB")
+        self.calculator.click(*x11_session.QUICK_PRINT)
+        self.assertTrue(wait_for(pdf_printer.printed, timeout=30), "the job did not complete")
+        ((width, height, x_ppi, y_ppi),) = pdf_printer.page_images()
+        self.assertEqual((width, height, x_ppi, y_ppi), (792, 573, "96", "96"))
+        page = pdf_printer.page_image()
+        # The copy leaves out the output buttons and the status label; the page, printed as the
+        # window stands after it, shows both in dark text.
+        for area in (x11_session.QUICK_PRINT_AREA, x11_session.STATUS_LABEL_AREA):
+            self.assertEqual(len(set(copied.crop(area).getdata())), 1, area)
+            self.assertLess(min(min(pixel) for pixel in page.crop(area).getdata()), 64, area)
+        # Everything right of them as in the copy, to within the page's lossy encoding: in
+        # blocks of 8 x 8 pixels, where a line out of place still shows.
+        right = (130, 0, 792, 573)
+        blocks = [image.crop(right).reduce(8) for image in (page, copied)]
+        extrema = ImageChops.difference(*blocks).getextrema()
+        self.assertLessEqual(max(high for _, high in extrema), 24)
+        self.calculator.key("Escape")
+        self.assertEqual(self.calculator.wait(), (0, b"Cancel\r\n"))
 
     @unittest.skipUnless(PLATFORM == "wayland", "the save is compared on the wayland platform")
     def test_save_equals_the_save_under_xvfb(self):
