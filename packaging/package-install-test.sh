@@ -63,8 +63,10 @@ echo "built $(basename "$deb") in $(($(date +%s) - started)) s"
 grep 'dpkg-shlibdeps: warning' "$work/build.log" && fail "dpkg-shlibdeps warned"
 
 # lintian at its default level, over the .changes: the package, its debug symbols, the build
-# information. Informational tags are shown, not counted.
-if ! lintian --fail-on error,warning --display-info "$changes" >"$work/lintian.log" 2>&1; then
+# information. Informational tags are shown, not counted. Its temporary files go into the
+# work folder: lintian leaves some of them behind.
+if ! TMPDIR="$work" lintian --fail-on error,warning --display-info "$changes" \
+    >"$work/lintian.log" 2>&1; then
   fail "lintian reports errors or warnings"
 fi
 cat "$work/lintian.log"
