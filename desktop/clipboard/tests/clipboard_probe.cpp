@@ -1,5 +1,6 @@
 // Ends the way the calculator does after OK or "-->Clipboard": puts the contents on the
-// clipboard, closes its window, and hands the clipboard over after the event loop.
+// clipboard, closes its window, hands the clipboard over after the event loop and, on Wayland,
+// ends without Qt's teardown.
 //   clipboard_probe [--timing] text FILE
 //   clipboard_probe [--timing] image PNG_FILE BMP_FILE
 //   clipboard_probe contended FILE
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "desktop/application/wayland_exit.h"
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/clipboard/clipboard_hand_off.h"
 
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!handedOver && allHandedOver) std::printf("not needed\n");
-  if (failed) return 3;
-  return handedOver && allHandedOver ? 0 : 1;
+  const int exitCode = failed ? 3 : (handedOver && allHandedOver ? 0 : 1);
+  risk::EndHereOnWayland(exitCode);
+  return exitCode;
 }
