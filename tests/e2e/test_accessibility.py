@@ -143,6 +143,14 @@ class Accessibility(unittest.TestCase):
         bars = self._all(pyatspi.ROLE_PROGRESS_BAR)
         self.assertEqual([bar.name for bar in bars], ["Risk"])
         self.assertEqual(bars[0].queryValue().currentValue, 510)
+        # Qt's bridge gives every object with a value Increase and Decrease; on the bar, which
+        # shows the result, they must leave it where the recalculation put it.
+        bar_actions = bars[0].queryAction()
+        for index in range(bar_actions.nActions):
+            bar_actions.doAction(index)
+            pump()
+            self.assertEqual(fresh(bars[0]).queryValue().currentValue, 510,
+                             bar_actions.getName(index))
 
         labels = [fresh(label).name for label in self._all(pyatspi.ROLE_LABEL)]
         self.assertNotIn("", labels, "a label of blanks only is in the tree")
