@@ -238,8 +238,8 @@ void Reap(pid_t first) {
 
 // Until Qt has seen the SelectionClear, it would still offer the contents to a clipboard
 // manager when QApplication is destroyed, and wait for the manager's answer. On Wayland the
-// holder's selection cancels Qt's source.
-void LetQtNoticeTheLoss(QClipboard& clipboard) {
+// holder's selection cancels Qt's source. Returns whether Qt has lost the clipboard.
+bool LetQtNoticeTheLoss(QClipboard& clipboard) {
   QDeadlineTimer deadline(kReleaseTimeoutMs);
   QTimer wake;
   wake.setSingleShot(true);
@@ -250,6 +250,7 @@ void LetQtNoticeTheLoss(QClipboard& clipboard) {
     wake.start(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1)));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+  return !clipboard.ownsClipboard();
 }
 
 // Whether a local stream socket at `path` takes connections: a compositor or X server that
@@ -308,9 +309,28 @@ HandOffResult HandTo(const Holder& holder, const QMimeData& data) {
   } catch (const std::exception& error) {
     result.outcome = HandOffResult::Outcome::Failed;
     result.error = QString::fromLocal8Bit(error.what());
-    qWarning("%s clipboard contents end with the program: %s", holder.clipboard, error.what());
   }
   return result;
+}
+
+bool Failed(const HandOffResult& result) {
+  return result.outcome == HandOffResult::Outcome::Failed;
+}
+
+// One line per clipboard whose contents end with the program, or, where the Wayland holder
+// failed while the X11 one serves XWayland, where they are kept instead.
+void Report(const HandOffResults& results) {
+  const bool x11Kept = results.x11.outcome == HandOffResult::Outcome::HandedOver;
+  if (Failed(results.wayland) && x11Kept) {
+    qWarning("Wayland clipboard: %s; the contents stay on the X11 clipboard (XWayland)",
+             qPrintable(results.wayland.error));
+  } else if (Failed(results.wayland)) {
+    qWarning("Wayland clipboard contents end with the program: %s",
+             qPrintable(results.wayland.error));
+  }
+  if (Failed(results.x11)) {
+    qWarning("X11 clipboard contents end with the program: %s", qPrintable(results.x11.error));
+  }
 }
 
 }  // namespace
@@ -334,10 +354,19 @@ HandOffResults HandClipboardToHolders() {
   // CLIPBOARD for it, and the X11 holder then takes CLIPBOARD from the bridge, so both stay.
   if (onWayland || WaylandDisplayLive()) results.wayland = HandTo(kWaylandHolder, *data);
   if (onXcb || X11DisplayReachable()) results.x11 = HandTo(kX11Holder, *data);
-  // Qt loses only the clipboard of its own platform to a holder.
-  if ((onXcb ? results.x11 : results.wayland).outcome == HandOffResult::Outcome::HandedOver) {
+  const bool x11Kept = results.x11.outcome == HandOffResult::Outcome::HandedOver;
+  if (onXcb) {
+    if (x11Kept) LetQtNoticeTheLoss(*clipboard);
+  } else if (results.wayland.outcome == HandOffResult::Outcome::HandedOver) {
     LetQtNoticeTheLoss(*clipboard);
+  } else if (x11Kept && LetQtNoticeTheLoss(*clipboard)) {
+    // A compositor without data-control (mutter) offers the X11 holder's CLIPBOARD as the
+    // selection once it has asked the holder for its TARGETS, which cancels Qt's source. Until
+    // then Qt's source is the selection, and mutter's clipboard manager would put back its own
+    // copy of it, read from a program that has ended, over the holder's.
+    results.wayland = {HandOffResult::Outcome::CarriedOver, 0, {}};
   }
+  Report(results);
   return results;
 }
 

@@ -12,7 +12,10 @@ struct HandOffResult {
   enum class Outcome {
     NotNeeded,   // no such clipboard in the session, or nothing of SystemClipboard's to hand over
     HandedOver,  // the holder owns that clipboard now
-    Failed,      // the contents end with the program there; `error` says why
+    // Wayland only: the compositor, which has no data-control manager, offers the X11 holder's
+    // CLIPBOARD as the selection in place of Qt's.
+    CarriedOver,
+    Failed,  // the contents end with the program there; `error` says why
   };
   Outcome outcome = Outcome::NotNeeded;
   int holderPid = 0;  // when handed over
@@ -30,8 +33,11 @@ struct HandOffResults {
 // the Wayland selection on Qt's wayland platform, or on xcb when WAYLAND_DISPLAY names a live
 // socket; the X11 CLIPBOARD on xcb, or on wayland when DISPLAY names a reachable X server
 // (XWayland). Each is waited for (at most 1 s) until it owns its clipboard; then Qt is let notice
-// that it lost the clipboard, so that its own hand-over to a clipboard manager in ~QApplication
-// does not run. Failures are returned and logged, not thrown.
+// that it lost the clipboard (at most 0.5 s), so that its own hand-over to a clipboard manager in
+// ~QApplication does not run. On wayland without a Wayland holder, the program goes on only once
+// the compositor has made the X11 holder's CLIPBOARD the selection, or the wait is over. Failures
+// are returned and logged, not thrown; a Wayland failure that XWayland's CLIPBOARD makes up for is
+// logged as such, or not at all where the compositor carried it over.
 HandOffResults HandClipboardToHolders();
 
 }  // namespace risk

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
         handedOver = true;
         break;
       case risk::HandOffResult::Outcome::NotNeeded:
+      case risk::HandOffResult::Outcome::CarriedOver:
         break;
       case risk::HandOffResult::Outcome::Failed:
         std::fprintf(stderr, "not handed over: %s\n", qPrintable(result.error));
