@@ -1,92 +1,186 @@
-"""OK, Cancel and the image copy as a calling program sees them: the answer on the clipboard
-after the calculator has ended, and on its standard output."""
+"""OK, Cancel and the image copy as a calling program sees them on each desktop: the answer on
+standard output and on every clipboard of the session after the calculator has ended, read by
+every reader that desktop has, at once and again a while later.
 
+    test_hand_off.py DESKTOP RISK SCORER [unittest arguments]
+DESKTOP names the session module that drives it: x11 (Xvfb), sway, mutter (GNOME) or kwin
+(KDE Plasma), each started by its script in tests/scripts. Qt's platform is RISK_TEST_PLATFORM,
+or Qt's own choice where that is unset or empty."""
+
+import importlib
 import io
+import os
 import sys
 import time
 import unittest
 
 from PIL import Image
 
-from x11_session import Calculator, clipboard, run, scorer_answer, take_clipboard
+from x11_session import scorer_answer, wait_for
 
-PROGRAM, SCORER, CLOSE_WINDOW = sys.argv[1:4]
+DESKTOPS = {"x11": "x11_session", "sway": "wayland_session", "mutter": "mutter_session",
+            "kwin": "kwin_session"}
+DESKTOP, PROGRAM, SCORER = sys.argv[1:4]
 del sys.argv[1:4]
+desktop = importlib.import_module(DESKTOPS[DESKTOP])
+PLATFORM = os.environ.get("RISK_TEST_PLATFORM") or None
 
 START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
+CANCEL_ANSWER = b"Cancel\r\n"
+COPY_BUTTON = (51, 468)
+OK_BUTTON = (49, 61)
+# How long after the exit the answer is read again: a clipboard manager that puts back a copy of
+# its own does so well within it.
+LATER = 5
+REPEATS = 20
 
 
-class HandOff(unittest.TestCase):
+def setUpModule():
+    global held_input
+    held_input = desktop.hold_input()
+
+
+def tearDownModule():
+    if held_input:
+        held_input.close()
+
+
+class HandOffCase(unittest.TestCase):
     def setUp(self):
-        take_clipboard(b"before")
+        desktop.take_clipboard(b"before")
+        self.calculator = None
 
     def tearDown(self):
-        take_clipboard()
+        if self.calculator:
+            self.calculator.close()
+        desktop.take_clipboard()
 
-    def test_ok_at_start_leaves_the_63_characters(self):
-        calculator = Calculator(PROGRAM)
-        calculator.key("Return")  # the focus is on the probability slider
-        code, out = calculator.wait()
-        self.assertEqual(code, 0)
-        self.assertEqual(out, START_ANSWER)
-        for target in ("UTF8_STRING", "STRING", "TEXT", "text/plain"):
-            self.assertEqual(clipboard(target), START_ANSWER, target)
+    def start(self, platform=PLATFORM):
+        self.calculator = desktop.Calculator(PROGRAM, platform)
+        return self.calculator
+
+    def assertTextEverywhere(self, expected, context=""):
+        """The exact bytes under every text name of every reader, and as each reader's own
+        choice; the names themselves where our holder answers for them."""
+        for reader in desktop.readers():
+            where = f"{reader.name} {context}"
+            if reader.exact_text is not None:
+                self.assertEqual(reader.types(), reader.exact_text, where)
+            names = reader.text_names()
+            self.assertTrue(names, f"{where}: no text offered")
+            for name in names:
+                self.assertEqual(reader.paste(name), expected, f"{where} {name}")
+            self.assertEqual(reader.paste(None), expected, f"{where}: its own choice")
+
+    def assertOthersText(self, expected):
+        """Another program's text, as the reader of the desktop's own clipboard chooses it;
+        where else it shows is the desktop's business."""
+        reader = desktop.readers()[0]
+        self.assertEqual(reader.paste(None), expected, reader.name)
+
+    def assertImageEverywhere(self):
+        """The same 792 x 573 picture under every image name of every reader; the output
+        buttons left out of it, OK in."""
+        images = []
+        for reader in desktop.readers():
+            if reader.exact_image is not None:
+                self.assertEqual(reader.types(), reader.exact_image, reader.name)
+            names = reader.image_names()
+            self.assertTrue(names, f"{reader.name}: no image offered")
+            for name in names:
+                encoded = reader.paste(name)
+                self.assertIsNotNone(encoded, f"{reader.name} {name}")
+                images.append(Image.open(io.BytesIO(encoded)).convert("RGB"))
+        first = images[0]
+        self.assertEqual(first.size, (792, 573))
+        for image in images[1:]:
+            self.assertEqual(image.tobytes(), first.tobytes())
+        background = first.getpixel((3, 3))
+        self.assertEqual(first.getpixel(COPY_BUTTON), background)
+        self.assertNotEqual(len(set(first.crop((10, 40, 90, 80)).getdata())), 1)
+        return first
+
+    def copy_image(self):
+        """The image copy, done once the running program offers the image."""
+        self.calculator.click(*COPY_BUTTON)
+        readers = desktop.readers()
+        self.assertTrue(wait_for(
+            lambda: "image/png" in (readers[0].types() or []), timeout=30),
+            "the copied image never reached the clipboard")
+
+
+class HandOff(HandOffCase):
+    def test_ok_at_start_by_enter(self):
+        self.start().key("Return")  # the focus is on the probability slider
+        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
+        self.assertTextEverywhere(START_ANSWER)
         self.assertEqual(len(START_ANSWER), 63)
+        # Kept on every clipboard, so the program reports no loss.
+        self.assertNotIn(b"end with the program", self.calculator.errors)
 
     def test_cancel_by_escape_whatever_the_sliders(self):
-        calculator = Calculator(PROGRAM)
-        calculator.key("Down", "Down", "Tab", "End")
-        calculator.key("Escape")
-        code, out = calculator.wait()
-        self.assertEqual((code, out), (0, b"Cancel\r\n"))
-        self.assertEqual(clipboard(), b"Cancel\r\n")
+        self.start().key("Down", "Down", "Tab", "End", "Escape")
+        self.assertEqual(self.calculator.wait(), (0, CANCEL_ANSWER))
+        self.assertTextEverywhere(CANCEL_ANSWER)
 
-    def test_ok_after_moves_hands_back_the_last_positions(self):
-        calculator = Calculator(PROGRAM)
-        # Probability down 7, consequence (second in tab order) to the top, exposure page down.
-        calculator.key(*["Down"] * 7, "Tab", "Home", "Tab", "Next", "Next")
-        calculator.key("Tab", "Return")  # Return on the focused OK button
-        code, out = calculator.wait()
+    def test_ok_after_moves_in_tab_order(self):
+        # Probability down 7, consequence (second in tab order) to the top, exposure page down,
+        # then Enter on the focused OK button.
+        self.start().key(*["Down"] * 7, "Tab", "Home", "Tab", "Next", "Next", "Tab", "Return")
         expected = scorer_answer(SCORER, 7, 24, 0)
-        self.assertEqual(out, expected)
-        self.assertEqual(clipboard(), expected)
+        self.assertEqual(self.calculator.wait(), (0, expected))
+        self.assertTextEverywhere(expected)
 
     def test_closing_through_the_frame_leaves_the_clipboard(self):
-        calculator = Calculator(PROGRAM)
-        run(CLOSE_WINDOW, calculator.window)
-        code, out = calculator.wait()
-        self.assertEqual((code, out), (0, b""))
-        self.assertEqual(clipboard(), b"before")
+        self.start().close_frame()
+        self.assertEqual(self.calculator.wait(), (0, b""))
+        self.assertOthersText(b"before")
 
     def test_copied_image_outlives_the_program(self):
-        calculator = Calculator(PROGRAM)
-        screen = calculator.screenshot()
-        calculator.click(51, 468)  # "-->Clipboard"
-        time.sleep(0.5)
-        run(CLOSE_WINDOW, calculator.window)
-        self.assertEqual(calculator.wait()[0], 0)
-        self.assertEqual(clipboard("TARGETS").split(),
-                         [b"TARGETS", b"TIMESTAMP", b"image/png", b"image/bmp"])
-        image = Image.open(io.BytesIO(clipboard("image/png"))).convert("RGB")
-        self.assertEqual(image.size, (792, 573))
-        bmp = Image.open(io.BytesIO(clipboard("image/bmp"))).convert("RGB")
-        self.assertEqual(list(bmp.getdata()), list(image.getdata()))
-        # The nomogram as on the screen; the output buttons left out.
-        nomogram = (130, 100, 792, 573)
-        self.assertEqual(list(image.crop(nomogram).getdata()),
-                         list(screen.crop(nomogram).getdata()))
-        background = image.getpixel((3, 3))
-        self.assertEqual(image.getpixel((51, 468)), background)
-        self.assertNotEqual(screen.getpixel((51, 468)), background)
+        self.start()
+        screen = self.calculator.screenshot() if hasattr(self.calculator, "screenshot") else None
+        self.copy_image()
+        self.calculator.close_frame()
+        self.assertEqual(self.calculator.wait(), (0, b""))
+        image = self.assertImageEverywhere()
+        if screen:
+            # The nomogram as on the screen.
+            nomogram = (130, 100, 792, 573)
+            self.assertEqual(list(image.crop(nomogram).getdata()),
+                             list(screen.crop(nomogram).getdata()))
+            self.assertNotEqual(screen.getpixel(COPY_BUTTON), image.getpixel((3, 3)))
 
     def test_copy_then_ok_leaves_only_the_text(self):
-        calculator = Calculator(PROGRAM)
-        calculator.click(51, 468)
-        time.sleep(0.3)
-        calculator.click(49, 61)  # OK
-        calculator.wait()
-        self.assertEqual(clipboard(), START_ANSWER)
-        self.assertNotIn(b"image/png", clipboard("TARGETS"))
+        self.start()
+        self.copy_image()
+        self.calculator.click(*OK_BUTTON)
+        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
+        self.assertTextEverywhere(START_ANSWER)
+        for reader in desktop.readers():
+            self.assertNotIn("image/png", reader.types() or [], reader.name)
+
+
+class RepeatedHandOffs(HandOffCase):
+    """Hand-off after hand-off on every platform of the desktop, each read at once and a while
+    after the exit, so that a race between the program's end and the desktop shows."""
+
+    def test_every_hand_off_is_kept(self):
+        for run in range(REPEATS):
+            platform = desktop.PLATFORMS[run % len(desktop.PLATFORMS)]
+            context = f"run {run}, platform {platform or 'default'}"
+            calculator = self.start(platform)
+            if run % 3 == 2:
+                calculator.key("Escape")
+                expected = CANCEL_ANSWER
+            else:
+                downs = run % 5
+                calculator.key(*["Down"] * downs, "Return")
+                expected = scorer_answer(SCORER, downs, 20, 40)
+            self.assertEqual(calculator.wait(), (0, expected), context)
+            ended = time.monotonic()
+            self.assertTextEverywhere(expected, context + ", at once")
+            time.sleep(max(0.0, ended + LATER - time.monotonic()))
+            self.assertTextEverywhere(expected, context + f", {LATER} s later")
 
 
 if __name__ == "__main__":

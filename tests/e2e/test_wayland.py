@@ -1,8 +1,8 @@
 """The calculator under a headless sway, with Qt on its wayland platform or on xcb through
-XWayland: the answer read back after the program has ended by a Wayland reader (wl-paste) and,
-where the session has XWayland, by an X11 reader (xclip); keys, tab order, Enter and Esc; a
-thumb dragged; the image copy and its status label; a save, equal to the one made under Xvfb;
-a failed save's error box; Quick Print to the private scheduler of tests/scripts/with-cupsd.sh.
+XWayland, beyond the hand-offs that test_hand_off.py checks on every desktop: a thumb dragged;
+the end when Qt's Wayland event thread wakes late; the image copy and its status label; a save,
+equal to the one made under Xvfb; a failed save's error box; Quick Print to the private
+scheduler of tests/scripts/with-cupsd.sh.
 
     with-cupsd.sh with-sway.sh SESSION test_wayland.py RISK SCORER WITH_XVFB
                                         (Qt's platform in RISK_TEST_PLATFORM, wayland or xcb)
@@ -21,25 +21,16 @@ from PIL import Image, ImageChops
 
 import pdf_printer
 import x11_session
-from wayland_session import Calculator, PlugInPointer, run, take_clipboard, wait_for, \
-    window_named, wl_paste, wl_types
-
-# The X11 CLIPBOARD through XWayland, read as on a plain X session.
-x_paste = x11_session.clipboard
+from clipboard_readers import wl_paste, wl_types
+from wayland_session import Calculator, PlugInPointer, readers, run, take_clipboard, wait_for, \
+    window_named
 
 PROGRAM, SCORER, WITH_XVFB = sys.argv[1:4]
 del sys.argv[1:4]
 PLATFORM = os.environ.get("RISK_TEST_PLATFORM", "wayland")
-WITH_X11 = bool(os.environ.get("DISPLAY"))
-
-START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
-WAYLAND_TEXT_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
-X11_TEXT_TARGETS = ["UTF8_STRING", "STRING", "TEXT", "text/plain"]
 COPY_BUTTON = (51, 468)
-OK_BUTTON = (49, 61)
 PROBABILITY_SLIDER_X = 217  # the middle column of the probability slider
 SAVE_BUTTON = x11_session.SAVE_BUTTON
-IMAGE_TYPES = ["image/png", "image/bmp"]
 
 
 def probability_rows():
@@ -69,28 +60,11 @@ class OnSway(unittest.TestCase):
 
     def assertAnswerEverywhere(self, expected):
         """The exact bytes under every text name on every clipboard of the session."""
-        self.assertEqual(wl_types(), WAYLAND_TEXT_TYPES)
-        for mime in WAYLAND_TEXT_TYPES:
-            self.assertEqual(wl_paste(mime), expected, f"wl-paste -t {mime}")
-        self.assertEqual(wl_paste(), expected, "wl-paste's own choice")
-        if WITH_X11:
-            self.assertEqual(x_paste("TARGETS").split(),
-                             [b"TARGETS", b"TIMESTAMP"] + [t.encode() for t in X11_TEXT_TARGETS])
-            for target in X11_TEXT_TARGETS:
-                self.assertEqual(x_paste(target), expected, f"xclip -t {target}")
-
-    def test_ok_at_start_by_enter(self):
-        self.calculator.key("Return")
-        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
-        self.assertAnswerEverywhere(START_ANSWER)
-
-    def test_ok_after_moves_in_tab_order(self):
-        # Probability down 7, consequence (second in tab order) to the top, exposure page down,
-        # then Enter on the focused OK button.
-        self.calculator.key(*["Down"] * 7, "Tab", "Home", "Tab", "Next", "Next", "Tab", "Return")
-        expected = x11_session.scorer_answer(SCORER, 7, 24, 0)
-        self.assertEqual(self.calculator.wait(), (0, expected))
-        self.assertAnswerEverywhere(expected)
+        for reader in readers():
+            self.assertEqual(reader.types(), reader.exact_text, reader.name)
+            for name in reader.text_names():
+                self.assertEqual(reader.paste(name), expected, f"{reader.name} {name}")
+            self.assertEqual(reader.paste(None), expected, f"{reader.name}'s own choice")
 
     def test_probability_dragged_by_its_thumb(self):
         # From the thumb's middle row at the start position, 0, to the row of position 30.
@@ -103,16 +77,6 @@ class OnSway(unittest.TestCase):
         self.assertEqual(self.calculator.wait(), (0, expected))
         self.assertAnswerEverywhere(expected)
 
-    def test_cancel_by_escape_whatever_the_sliders(self):
-        self.calculator.key("Down", "Down", "Tab", "End", "Escape")
-        self.assertEqual(self.calculator.wait(), (0, b"Cancel\r\n"))
-        self.assertAnswerEverywhere(b"Cancel\r\n")
-
-    def test_closing_through_the_frame_leaves_the_clipboard(self):
-        self.calculator.close_frame()
-        self.assertEqual(self.calculator.wait(), (0, b""))
-        self.assertEqual(wl_paste(), b"before")
-
     @unittest.skipUnless(PLATFORM == "wayland", "the hang is in Qt's wayland platform")
     def test_ends_when_the_wayland_event_thread_wakes_late(self):
         # Qt's Wayland teardown hangs for good when its event thread is told to quit before it
@@ -124,35 +88,6 @@ class OnSway(unittest.TestCase):
             self.calculator.starve_event_thread()
             self.calculator.close_frame()
             self.assertEqual(self.calculator.wait(), (0, b""), attempt)
-
-    def test_copied_image_outlives_the_program(self):
-        self.copy_image()
-        self.calculator.close_frame()
-        self.assertEqual(self.calculator.wait()[0], 0)
-        readers = [("wl-paste", wl_types, wl_paste)]
-        if WITH_X11:
-            readers.append(("xclip", lambda: [t.decode() for t in x_paste("TARGETS").split()],
-                            x_paste))
-        images = []
-        for name, types, paste in readers:
-            self.assertEqual([t for t in types() if t not in ("TARGETS", "TIMESTAMP")],
-                             IMAGE_TYPES, name)
-            for mime in IMAGE_TYPES:
-                images.append(Image.open(io.BytesIO(paste(mime))).convert("RGB"))
-        first = images[0]
-        self.assertEqual(first.size, (792, 573))
-        for image in images[1:]:
-            self.assertEqual(image.tobytes(), first.tobytes())
-        # The output buttons left out, OK in.
-        background = first.getpixel((3, 3))
-        self.assertEqual(first.getpixel(COPY_BUTTON), background)
-        self.assertNotEqual(len(set(first.crop((10, 40, 90, 80)).getdata())), 1)
-
-    def test_copy_then_ok_leaves_only_the_text(self):
-        self.copy_image()
-        self.calculator.click(*OK_BUTTON)
-        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
-        self.assertAnswerEverywhere(START_ANSWER)
 
     @unittest.skipUnless(PLATFORM == "wayland", "xcb prints as under Xvfb")
     def test_quick_print_after_a_copy_shows_the_status_label(self):

@@ -8,10 +8,14 @@ import os
 import subprocess
 import time
 
+import x11_session
+from clipboard_readers import wl_paste_reader, xclip_reader
 from x11_session import TITLE, wait_for
 
 # The virtual-pointer clicker of tests/tools, named by the test's command.
 CLICK = os.environ.get("RISK_WAYLAND_CLICK", "")
+# Qt on wayland, and on xcb where the session has XWayland.
+PLATFORMS = ("wayland", "xcb") if os.environ.get("DISPLAY") else ("wayland",)
 
 
 def run(*command, timeout=20, **kwargs):
@@ -62,11 +66,13 @@ class PlugInPointer:
 
 
 class Calculator:
-    """One run of the calculator on Qt's wayland or xcb (XWayland) platform."""
+    """One run of the calculator on Qt's wayland or xcb (XWayland) platform, or on Qt's own
+    choice for None."""
 
     def __init__(self, program, platform, env=None):
+        platform = {"QT_QPA_PLATFORM": platform} if platform else {}
         self.process = subprocess.Popen(
-            [program], env={**os.environ, "QT_QPA_PLATFORM": platform, **(env or {})},
+            [program], env={**os.environ, **platform, **(env or {})},
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         if not wait_for(lambda: (window_named(TITLE) or {}).get("focused"), timeout=20):
             self.close()
@@ -136,7 +142,7 @@ class Calculator:
         run("chrt", "-i", "-p", "0", str(threads[0]))
 
     def wait(self, timeout=20):
-        out, _ = self.process.communicate(timeout=timeout)
+        out, self.errors = self.process.communicate(timeout=timeout)
         return self.process.returncode, out
 
     def close(self):
@@ -145,16 +151,13 @@ class Calculator:
         self.process.communicate()
 
 
-def wl_paste(mime=None):
-    """What the Wayland selection holds in the MIME type; None when nobody offers it."""
-    command = ["wl-paste", "-n"] + (["-t", mime] if mime else [])
-    result = subprocess.run(command, capture_output=True, timeout=20)
-    return result.stdout if result.returncode == 0 else None
+def hold_input():
+    return PlugInPointer()
 
 
-def wl_types():
-    result = subprocess.run(["wl-paste", "-l"], capture_output=True, timeout=20)
-    return result.stdout.decode().split("\n")[:-1] if result.returncode == 0 else None
+def readers():
+    """wl-paste, and xclip where the session has XWayland."""
+    return [wl_paste_reader()] + ([xclip_reader()] if os.environ.get("DISPLAY") else [])
 
 
 def take_clipboard(text=b"someone else"):
@@ -162,5 +165,4 @@ def take_clipboard(text=b"someone else"):
     serves from the background until replaced or the compositor ends."""
     subprocess.run(["wl-copy"], input=text, check=True, timeout=20)
     if os.environ.get("DISPLAY"):
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
-                       timeout=20)
+        x11_session.take_clipboard(text)

@@ -8,6 +8,8 @@ import time
 
 from PIL import ImageGrab
 
+from clipboard_readers import xclip, xclip_reader
+
 TITLE = "Talvoro Risk Score Calculator"
 DIALOG_TITLE = "Filename to save BMP to"
 SAVE_BUTTON = (51, 408)  # "Save to file", in window coordinates
@@ -16,6 +18,9 @@ QUICK_PRINT = (57, 24)
 QUICK_PRINT_AREA = (12, 12, 102, 37)
 STATUS_LABEL_AREA = (6, 378, 125, 391)
 CLIENT_SIZE = (792, 573)
+PLATFORMS = ("xcb",)
+# The tool that closes a window as its frame's close button does, named by the test's command.
+CLOSE_WINDOW = os.environ.get("RISK_CLOSE_WINDOW", "")
 
 
 def run(*command, timeout=10, **kwargs):
@@ -25,13 +30,14 @@ def run(*command, timeout=10, **kwargs):
 class Calculator:
     """One run of the calculator program, with its window found on the X server."""
 
-    def __init__(self, program, env=None, stdout=subprocess.PIPE, **popen):
+    def __init__(self, program, platform=None, env=None, stdout=subprocess.PIPE, **popen):
+        platform = {"QT_QPA_PLATFORM": platform} if platform else {}
         self.process = subprocess.Popen(
-            [program], env={**os.environ, **(env or {})}, stdout=stdout,
+            [program], env={**os.environ, **platform, **(env or {})}, stdout=stdout,
             **{"stderr": subprocess.PIPE, **popen})
         out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE, timeout=20)
         self.window = out.stdout.split()[0].decode()
-        self.left, self.top = self._client_origin()
+        self.left, self.top = client_origin(self.window)
         self._wait_for_focus()
 
     def _wait_for_focus(self, timeout=10):
@@ -43,14 +49,6 @@ class Calculator:
                 return
             time.sleep(0.02)
         raise AssertionError("the calculator's window never got the input focus")
-
-    def _client_origin(self):
-        lines = run("xwininfo", "-id", self.window).stdout.decode().splitlines()
-        values = {}
-        for line in lines:
-            key, _, value = line.strip().partition(":")
-            values[key] = value.strip()
-        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
 
     def screenshot(self, size=CLIENT_SIZE):
         """The client area as an RGB image, taken from the screen."""
@@ -65,9 +63,12 @@ class Calculator:
     def click(self, x, y, button=1):
         run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", str(button))
 
+    def close_frame(self):
+        run(CLOSE_WINDOW, self.window)
+
     def wait(self, timeout=10):
         """Waits for the program to end; returns its exit code and standard output."""
-        out, _ = self.process.communicate(timeout=timeout)
+        out, self.errors = self.process.communicate(timeout=timeout)
         return self.process.returncode, out
 
     def close(self):
@@ -76,11 +77,26 @@ class Calculator:
         self.process.communicate(timeout=10)  # and closes the pipes
 
 
-def clipboard(target="UTF8_STRING"):
-    """What the clipboard holds in the given target, as bytes; None when nobody owns it."""
-    result = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target],
-                            capture_output=True, timeout=10)
-    return result.stdout if result.returncode == 0 else None
+def client_origin(window):
+    """Where the X11 window's client area lies on the screen."""
+    values = {}
+    for line in run("xwininfo", "-id", window).stdout.decode().splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
+
+# What the clipboard holds in the given target, as bytes; None when nobody owns it.
+clipboard = xclip
+
+
+def readers():
+    return [xclip_reader()]
+
+
+def hold_input():
+    """xdotool needs nothing held between its commands."""
+    return None
 
 
 def wait_for(condition, timeout=10, step=0.05):
