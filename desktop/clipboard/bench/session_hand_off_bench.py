@@ -5,11 +5,14 @@
 
 Runs the real calculator RUNS times (default 15) in each of: Xvfb (X11 only); headless sway
 with Qt on wayland (Wayland and XWayland holders); sway with Qt on xcb through XWayland (both);
-sway without XWayland (Wayland only). Each run presses Enter (OK) and measures from the answer's
-first byte on standard output, written as OK puts the text on the clipboard, to the process's
-exit; the target is at most 100 ms. Each run's answer is read back with wl-paste or xclip.
+sway without XWayland (Wayland only); GNOME's mutter with Qt on its default platform (wayland:
+the XWayland holder, which mutter offers to Wayland clients once it has taken it up) and on xcb.
+Each run presses Enter (OK) and measures from the answer's first byte on standard output,
+written as OK puts the text on the clipboard, to the process's exit; the target is at most
+100 ms. Each run's answer is read back by the session's first reader (wl-paste or xclip).
 """
 
+import importlib
 import os
 import select
 import statistics
@@ -20,18 +23,19 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "..", "..", "..", "tests", "scripts")
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
-SESSIONS = [("x11", "with-xvfb.sh", "24", "xcb"), ("sway+qt-wayland", "with-sway.sh", "xwayland", "wayland"),
-            ("sway+qt-xcb", "with-sway.sh", "xwayland", "xcb"), ("sway-only", "with-sway.sh", "wayland", "wayland")]
+# Name, the session's script and its arguments, the session module of tests/e2e, Qt's platform
+# ("" for Qt's own choice).
+SESSIONS = [("x11", ["with-xvfb.sh", "24"], "x11_session", "xcb"),
+            ("sway+qt-wayland", ["with-sway.sh", "xwayland"], "wayland_session", "wayland"),
+            ("sway+qt-xcb", ["with-sway.sh", "xwayland"], "wayland_session", "xcb"),
+            ("sway-only", ["with-sway.sh", "wayland"], "wayland_session", "wayland"),
+            ("mutter+qt-default", ["with-mutter.sh"], "mutter_session", ""),
+            ("mutter+qt-xcb", ["with-mutter.sh"], "mutter_session", "xcb")]
 OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 
 
-def run_once(program, platform):
-    if os.environ.get("WAYLAND_DISPLAY"):
-        from wayland_session import Calculator, wl_paste as read
-        calculator = Calculator(program, platform)
-    else:
-        from x11_session import Calculator, clipboard as read
-        calculator = Calculator(program)
+def run_once(session, program, platform):
+    calculator = session.Calculator(program, platform or None)
     process = calculator.process
     calculator.key("Return")
     select.select([process.stdout], [], [], 30)
@@ -40,7 +44,7 @@ def run_once(program, platform):
     exited = time.monotonic_ns()
     process.returncode = 0
     process.communicate(timeout=10)
-    if read() != OK_TEXT:
+    if session.readers()[0].paste(None) != OK_TEXT:
         sys.exit("the clipboard did not hold the answer after the exit")
     return (exited - first) / 1e6
 
@@ -49,14 +53,21 @@ def main():
     build, runs = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 15
     program = os.path.join(os.path.abspath(build), "app", "risk")
     if len(sys.argv) > 3:  # inside one session
-        samples = sorted(run_once(program, sys.argv[3]) for _ in range(runs))
-        print(f"{sys.argv[4]:16} ok-to-exit median {statistics.median(samples):6.1f} ms   "
-              f"max {samples[-1]:6.1f} ms")
+        module, platform, name = sys.argv[3:6]
+        session = importlib.import_module(module)
+        held = session.hold_input()
+        samples = sorted(run_once(session, program, platform) for _ in range(runs))
+        if held:
+            held.close()
+        print(f"{name:18} ok-to-exit median {statistics.median(samples):6.1f} ms   "
+              f"max {samples[-1]:6.1f} ms", flush=True)
         return
-    for name, script, argument, platform in SESSIONS:
-        subprocess.run([os.path.join(SCRIPTS, script), argument, sys.executable, os.path.abspath(__file__),
-                        build, str(runs), platform, name], check=True,
-                       env=dict(os.environ, QT_QPA_PLATFORM=platform))
+    click = os.path.join(os.path.abspath(build), "tests", "tools", "wayland_click")
+    for name, (script, *arguments), module, platform in SESSIONS:
+        subprocess.run([os.path.join(SCRIPTS, script), *arguments, sys.executable,
+                        os.path.abspath(__file__), build, str(runs), module, platform, name],
+                       check=True, env=dict(os.environ, QT_QPA_PLATFORM=platform,
+                                            RISK_WAYLAND_CLICK=click))
 
 
 main()
