@@ -317,19 +317,26 @@ bool Failed(const HandOffResult& result) {
   return result.outcome == HandOffResult::Outcome::Failed;
 }
 
-// One line per clipboard whose contents end with the program, or, where the Wayland holder
-// failed while the X11 one serves XWayland, where they are kept instead.
-void Report(const HandOffResults& results) {
+// One line per clipboard whose contents end with the program. Where the Wayland holder failed
+// while the X11 one serves XWayland: on xcb, where the contents are kept instead; on wayland, a
+// loss only if the compositor did not take the X11 holder up in time (else nothing is logged).
+void Report(const HandOffResults& results, bool onWayland) {
   const bool x11Kept = results.x11.outcome == HandOffResult::Outcome::HandedOver;
-  if (Failed(results.wayland) && x11Kept) {
+  const QByteArray wayland = results.wayland.error.toLocal8Bit();
+  if (Failed(results.wayland) && x11Kept && !onWayland) {
     qWarning("Wayland clipboard: %s; the contents stay on the X11 clipboard (XWayland)",
-             qPrintable(results.wayland.error));
+             wayland.constData());
+  } else if (Failed(results.wayland) && x11Kept) {
+    qWarning(
+        "Wayland clipboard contents end with the program: %s, and the compositor did not "
+        "take up the X11 clipboard in time",
+        wayland.constData());
   } else if (Failed(results.wayland)) {
-    qWarning("Wayland clipboard contents end with the program: %s",
-             qPrintable(results.wayland.error));
+    qWarning("Wayland clipboard contents end with the program: %s", wayland.constData());
   }
   if (Failed(results.x11)) {
-    qWarning("X11 clipboard contents end with the program: %s", qPrintable(results.x11.error));
+    qWarning("X11 clipboard contents end with the program: %s",
+             results.x11.error.toLocal8Bit().constData());
   }
 }
 
@@ -366,7 +373,7 @@ HandOffResults HandClipboardToHolders() {
     // copy of it, read from a program that has ended, over the holder's.
     results.wayland = {HandOffResult::Outcome::CarriedOver, 0, {}};
   }
-  Report(results);
+  Report(results, onWayland);
   return results;
 }
 
