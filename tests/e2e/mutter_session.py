@@ -15,7 +15,7 @@ import dbus
 
 import x11_session
 from clipboard_readers import Reader, wl_paste_reader, xclip_reader
-from x11_session import TITLE, wait_for
+from x11_session import CLIENT_SIZE, TITLE, wait_for
 
 PLATFORMS = (None, "xcb")  # Qt's own choice on GNOME (wayland), and XWayland
 BUS_NAME = "org.gnome.Mutter.RemoteDesktop"
@@ -27,6 +27,8 @@ GNOME_TEXT = "text/plain;charset=utf-8"  # what GNOME's applications paste
 # Qt draws the title bar of a wayland window itself: its frame, as mutter places it, holds the
 # client area at this offset (Qt's own decoration, three pixels wide and thirty high at the top).
 CLIENT_IN_FRAME = (3, 30)
+# The middle of its close button, from the frame's top right corner.
+CLOSE_BUTTON = (16, 15)
 FOCUS = re.compile(r"FOCUS: \* Focus --> (\S+)")
 # A frame of a client reaching mutter, then mutter painting its stage.
 FRAME = "WAYLAND: [wl-shm] wl_buffer"
@@ -71,8 +73,9 @@ class RemoteDesktop:
         self.session.NotifyPointerButton(LEFT_BUTTON, True)
         self.session.NotifyPointerButton(LEFT_BUTTON, False)
 
-    def selection(self, mime):
-        """What mutter's own selection holds in the MIME type; None when it has no such type."""
+    def selection(self, mime, timeout=20):
+        """What mutter's own selection holds in the MIME type; None when it has no such type, or
+        when it has not given all of it in time."""
         reply = {}
 
         def read_accepted():
@@ -92,14 +95,14 @@ class RemoteDesktop:
             return None
         chunks = []
         with os.fdopen(fd, "rb") as stream:
-            deadline = time.monotonic() + 20
+            deadline = time.monotonic() + timeout
             while time.monotonic() < deadline:
                 if select.select([stream], [], [], 1)[0]:
                     chunk = stream.read1(1 << 16)
                     if not chunk:
                         return b"".join(chunks)
                     chunks.append(chunk)
-        raise AssertionError(f"mutter's selection did not give all of {mime}")
+        return None
 
 
     def close(self):
@@ -155,19 +158,19 @@ class Calculator:
         return self.window is not None
 
     def _comes_to_rest(self, offset, spell=0.3):
-        """Waits until mutter has painted the window's first frame and then has not painted its
-        stage for a spell. mutter focuses a window before its first frame and then zooms it in
-        for a quarter of a second; a click in that time lands where the window is not yet."""
-        last = {"paints": None, "since": 0.0}
+        """Waits until mutter has painted its stage with the window's first frame and then has
+        not painted it for a spell. mutter focuses a window before its first frame; the pointer
+        finds the window only once it is on the stage, and where it stands still."""
+        last = {"paints": 0, "since": 0.0}
 
         def at_rest():
             log = mutter_log_since(offset)
             frame = log.find(FRAME, log.rfind(f"Focus --> {self.window}"))
-            paints = log.count(STAGE_PAINT, frame) if frame >= 0 else None
+            paints = log.count(STAGE_PAINT, frame) if frame >= 0 else 0
             now = time.monotonic()
             if paints != last["paints"]:
                 last.update(paints=paints, since=now)
-            return paints is not None and now - last["since"] >= spell
+            return paints > 0 and now - last["since"] >= spell
 
         return wait_for(at_rest, timeout=30)
 
@@ -195,8 +198,13 @@ class Calculator:
         self.input.click_at(self.left + x, self.top + y)
 
     def close_frame(self):
-        """What the close button of the title bar asks: mutter's own close binding."""
-        self.input.chord("Alt_L", "F4")
+        """A close through the frame: on wayland a click on the close button of the title bar
+        that Qt draws itself, on the right of it; on XWayland mutter's own close binding."""
+        if self.window.startswith("0x"):
+            self.input.chord("Alt_L", "F4")
+        else:
+            self.input.click_at(self.left + CLIENT_SIZE[0] + CLIENT_IN_FRAME[0] - CLOSE_BUTTON[0],
+                                self.top - CLIENT_IN_FRAME[1] + CLOSE_BUTTON[1])
 
     def wait(self, timeout=20):
         out, self.errors = self.process.communicate(timeout=timeout)
@@ -223,5 +231,6 @@ def readers():
 def take_clipboard(text=b"someone else"):
     """Another X11 client takes the clipboard, which mutter then offers to Wayland clients."""
     x11_session.take_clipboard(text)
-    if not wait_for(lambda: remote_desktop().selection(GNOME_TEXT) == text):
+    # A read asked while the owner changes can go to the owner that has just gone, and never end.
+    if not wait_for(lambda: remote_desktop().selection(GNOME_TEXT, timeout=2) == text, timeout=30):
         raise AssertionError("mutter did not take up another client's clipboard")

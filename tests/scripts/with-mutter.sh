@@ -42,7 +42,7 @@ done
 
 # GNOME's settings from a file of the session's own, which writes nothing to the user's: no key
 # repeat, which a Wayland client makes itself and which a key's release, late under load, would
-# set off.
+# set off. No animations either: a window that mutter is still zooming in takes no click.
 mkdir -p "$runtime/config/glib-2.0/settings"
 printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' \
   >"$runtime/config/glib-2.0/settings/keyfile"
@@ -55,6 +55,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$runtime" \
   XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
   GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$runtime/config" \
   MUTTER_DEBUG=focus,geometry,wayland,backend RISK_MUTTER_LOG="$runtime/mutter.log" \
+  MUTTER_DEBUG_DISABLE_ANIMATIONS=1 \
   mutter --headless --wayland --virtual-monitor 1280x1024 \
   -- sh -c '"$@" >"$0/out" 2>"$0/err"; echo $? >"$0/status"' "$runtime" "$@" \
   >"$runtime/mutter.log" 2>&1 </dev/null &
