@@ -96,7 +96,8 @@ class ResultLinesTest(unittest.TestCase):
                 result = run(args)
                 self.assertEqual(result.returncode, 0)
                 self.assertEqual(result.stderr, b"")
-                self.assertEqual(result.stdout.decode("ascii"), "".join(l + "\n" for l in lines))
+                self.assertEqual(result.stdout.decode("ascii"),
+                                 "".join(line + "\n" for line in lines))
 
 
 class ScoreTableTest(unittest.TestCase):

@@ -23,7 +23,8 @@ ORDER = ("probability", "consequence", "exposure", "OK", "Cancel")
 START = {"probability": 0, "consequence": 40, "exposure": 20}
 STEPS = {"Up": -1, "Left": -1, "Down": 1, "Right": 1, "Prior": -2, "Next": 2}
 # Home and End less often, so that the steps before them are not all undone.
-SLIDER_KEYS = {"Up": 3, "Left": 3, "Down": 3, "Right": 3, "Prior": 2, "Next": 2, "Home": 1, "End": 1}
+SLIDER_KEYS = {"Up": 3, "Left": 3, "Down": 3, "Right": 3, "Prior": 2, "Next": 2,
+               "Home": 1, "End": 1}
 BUTTON_KEYS = ("Prior", "Next", "Home", "End")  # a button leaves these alone
 
 
@@ -89,7 +90,8 @@ class RandomKeys(unittest.TestCase):
             calculator.close()
         p, c, e = (model.position[n] for n in ("probability", "consequence", "exposure"))
         expected = scorer_answer(SCORER, p, e, c)
-        replay = f"seed {seed}, {finish}: the model ends at P={p} E={e} C={c} after {' '.join(keys)}"
+        replay = (f"seed {seed}, {finish}: the model ends at P={p} E={e} C={c} "
+                  f"after {' '.join(keys)}")
         self.assertEqual(code, 0, replay)
         self.assertEqual(out, expected, replay)
         self.assertEqual(clipboard(), expected, replay)

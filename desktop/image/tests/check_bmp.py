@@ -25,8 +25,8 @@ VGA = [
 ]
 LEVELS = (0, 51, 102, 153, 204, 255)
 PALETTES = {
-    8: VGA + [(r, g, b) for r in LEVELS for g in LEVELS for b in LEVELS]
-       + [(v, v, v) for v in range(8, 239, 10)],
+    8: (VGA + [(r, g, b) for r in LEVELS for g in LEVELS for b in LEVELS]
+        + [(v, v, v) for v in range(8, 239, 10)]),
     4: VGA,
     1: [(0, 0, 0), (255, 255, 255)],
 }
@@ -51,7 +51,8 @@ def fixtures():
                        (239, 239, 239), (13, 13, 13), (128, 128, 128)]),
         "5x3": (5, 3, [(7, 8, 247), (248, 249, 255), (25, 26, 51), (76, 77, 127), (128, 127, 129),
                        (192, 192, 192), (0, 0, 0), (255, 255, 255), (127, 127, 128), (1, 2, 3),
-                       (200, 100, 50), (51, 102, 153), (240, 15, 130), (128, 128, 127), (10, 250, 128)]),
+                       (200, 100, 50), (51, 102, 153), (240, 15, 130), (128, 128, 127),
+                       (10, 250, 128)]),
         "8x2": rand(8, 2),
         "33x4": rand(33, 4),
     }
@@ -82,7 +83,8 @@ def check_file(path, width, height, pixels, bpp, errors):
         "biSize": (bi_size, 40), "biWidth": (bi_width, width), "biHeight": (bi_height, height),
         "biPlanes": (planes, 1), "biBitCount": (bit_count, bpp), "biCompression": (compression, 0),
         "biSizeImage": (bi_size_image, size_image), "biXPelsPerMeter": (xppm, 0),
-        "biYPelsPerMeter": (yppm, 0), "biClrUsed": (clr_used, colours), "biClrImportant": (clr_important, 0),
+        "biYPelsPerMeter": (yppm, 0), "biClrUsed": (clr_used, colours),
+        "biClrImportant": (clr_important, 0),
         "file length": (len(data), off_bits + size_image),
     }
     for name, (actual, wanted) in fields.items():
@@ -137,7 +139,8 @@ def main():
             image.putdata(pixels)
             image.save(source)
             prefix = Path(folder) / name
-            subprocess.run([writer, str(source), str(prefix)] + [str(d) for d in DEPTHS], check=True)
+            subprocess.run([writer, str(source), str(prefix)] + [str(d) for d in DEPTHS],
+                           check=True)
             for bpp in DEPTHS:
                 check_file(Path(f"{prefix}_{bpp}.bmp"), width, height, pixels, bpp, errors)
                 checked += 1
