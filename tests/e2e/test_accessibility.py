@@ -6,7 +6,8 @@ import sys
 import unittest
 
 from atspi_session import AccessibilityBus
-from x11_session import TITLE, Calculator, clipboard, scorer_answer, take_clipboard, wait_for
+from window_facts import TITLE
+from x11_session import Calculator, clipboard, scorer_answer, take_clipboard, wait_for
 
 PROGRAM, SCORER = sys.argv[1:3]
 del sys.argv[1:3]

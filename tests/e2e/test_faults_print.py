@@ -18,13 +18,12 @@ import unittest
 from fault_session import (Boxes, box_log_env, dismiss_box, process_running, scorer_answer,
                            wait_for)
 from pdf_printer import PDF, add_printer, jobs, printed, remove_printers
-from x11_session import QUICK_PRINT, Calculator, clipboard, run
+from window_facts import CANCEL_ANSWER, CANCEL_BUTTON, OK_BUTTON, QUICK_PRINT
+from x11_session import Calculator, clipboard, run
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
 del sys.argv[1:4]
 
-OK_BUTTON = (49, 61)
-CANCEL_BUTTON = (49, 93)
 CUPSD = int(os.environ["RISK_CUPSD_PID"])
 
 NOT_VALID = "Printer selected is not valid."
@@ -156,8 +155,8 @@ class SchedulerHung(PrintSession):
         self.calculator.key("End")  # whatever the sliders
         self.calculator.click(*CANCEL_BUTTON)
         code, out = self.calculator.wait(timeout=AT_ONCE)
-        self.assertEqual((code, out), (0, b"Cancel\r\n"))
-        self.assertEqual(clipboard(), b"Cancel\r\n")
+        self.assertEqual((code, out), (0, CANCEL_ANSWER))
+        self.assertEqual(clipboard(), CANCEL_ANSWER)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,9 @@ import sys
 import unittest
 
 import pdf_printer
-from x11_session import QUICK_PRINT, Calculator, run, wait_for
+from fault_session import dismiss_box
+from window_facts import CLIENT_SIZE, OK_BUTTON, QUICK_PRINT
+from x11_session import Calculator, run, wait_for
 
 PROGRAM = sys.argv.pop(1)
 
@@ -31,7 +33,7 @@ class QuickPrint(unittest.TestCase):
             info = run("pdfinfo", pdf_printer.PDF).stdout.decode()
             self.assertRegex(info, r"Pages:\s+1\n")
             ((width, height, x_ppi, y_ppi),) = pdf_printer.page_images()
-            self.assertEqual((width, height), (792, 573))
+            self.assertEqual((width, height), CLIENT_SIZE)
             self.assertEqual((x_ppi, y_ppi), ("96", "96"))  # 8.25 inches wide, as on screen
         finally:
             calculator.close()
@@ -41,9 +43,9 @@ class QuickPrint(unittest.TestCase):
         calculator.click(*QUICK_PRINT)
         self.assertTrue(wait_for(lambda: window_titled("risk"), timeout=20),
                         "no error box titled with the program's name")
-        run("xdotool", "key", "Return")  # dismisses the box
+        dismiss_box()
         self.assertTrue(wait_for(lambda: not window_titled("risk")))
-        calculator.click(49, 61)  # OK still works
+        calculator.click(*OK_BUTTON)  # OK still works
         code, out = calculator.wait()
         self.assertEqual(code, 0)
         self.assertTrue(out.startswith(b"OK\r\n"))

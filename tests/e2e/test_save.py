@@ -9,12 +9,12 @@ import unittest
 
 from PIL import Image
 
-from x11_session import SAVE_BUTTON, Calculator, save_through_dialog, wait_for
+from window_facts import CLIENT_SIZE, QUICK_PRINT, SAVE_BUTTON, STATUS_LABEL_AREA
+from x11_session import Calculator, save_through_dialog, wait_for
 
 PROGRAM = sys.argv.pop(1)
 DEPTH = int(os.environ.get("RISK_TEST_DEPTH", "24"))
 BITS_PER_PIXEL = {24: 32, 16: 16}[DEPTH]
-STATUS_LABEL = (6, 378)
 
 
 class SaveToFile(unittest.TestCase):
@@ -44,7 +44,7 @@ class SaveToFile(unittest.TestCase):
         self.assertEqual((size, offset, info, width, height, planes, bits, compression),
                          (len(data), 54, 40, 792, 573, 1, BITS_PER_PIXEL, 0))
         image = Image.open(saved).convert("RGB")
-        self.assertEqual(image.size, (792, 573))
+        self.assertEqual(image.size, CLIENT_SIZE)
         if screen is None:
             return
         # Everything right of the output buttons as the screen shows it, but for the probability
@@ -56,20 +56,22 @@ class SaveToFile(unittest.TestCase):
         self.assertNotEqual(screen.getpixel(SAVE_BUTTON), background)
         # The status label has appeared, and the output buttons are back.
         after = self.calculator.screenshot()
-        label = after.crop((STATUS_LABEL[0], STATUS_LABEL[1], 300, STATUS_LABEL[1] + 13))
+        left, top, _, bottom = STATUS_LABEL_AREA
+        label = after.crop((left, top, 300, bottom))
         self.assertGreater(len(set(label.getdata())), 1)
-        quick_print = (57, 24)  # not under the pointer, which still hovers over Save to file
-        self.assertEqual(after.getpixel(quick_print), screen.getpixel(quick_print))
+        # Quick Print is not under the pointer, which still hovers over Save to file.
+        self.assertEqual(after.getpixel(QUICK_PRINT), screen.getpixel(QUICK_PRINT))
 
     def test_second_save_offers_the_first_path_and_replaces_the_file(self):
         path = os.path.join(self.folder.name, "again.bmp")
         save_through_dialog(self.calculator, path)
         self.assertTrue(wait_for(lambda: os.path.exists(path)))
         os.truncate(path, 10)
-        save_through_dialog(self.calculator)  # the dialog opens with the first path: confirm it as it stands
+        # The dialog opens with the first path: confirm it as it stands.
+        save_through_dialog(self.calculator)
         self.assertTrue(wait_for(lambda: os.path.getsize(path) > 10))
         self.assertEqual(os.listdir(self.folder.name), ["again.bmp"])  # no temporary file left
-        self.assertEqual(Image.open(path).size, (792, 573))
+        self.assertEqual(Image.open(path).size, CLIENT_SIZE)
 
 
 if __name__ == "__main__":

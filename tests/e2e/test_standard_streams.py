@@ -7,11 +7,11 @@ import os
 import sys
 import unittest
 
+from window_facts import START_ANSWER
 from x11_session import Calculator, clipboard, take_clipboard
 
 PROGRAM = sys.argv.pop(1)
 
-START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 NOT_WRITTEN = b"risk: the answer is on the clipboard, not on standard output: "
 
 
@@ -33,7 +33,8 @@ class HostileStandardOutput(unittest.TestCase):
                 # name, Popen options, the reader leaves at once, report on standard error
                 ("reader gone", {}, True, NOT_WRITTEN + b"Broken pipe\n"),
                 ("closed", {"stdout": None, "preexec_fn": closing(1)}, False, None),
-                ("device full", {"stdout": full}, False, NOT_WRITTEN + b"No space left on device\n"),
+                ("device full", {"stdout": full}, False,
+                 NOT_WRITTEN + b"No space left on device\n"),
                 ("all three closed", {"stdout": None, "stderr": None,
                                       "preexec_fn": closing(0, 1, 2)}, False, None),
             ]

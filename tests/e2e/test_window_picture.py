@@ -6,6 +6,7 @@ import sys
 import unittest
 from fractions import Fraction
 
+from window_facts import CLIENT_SIZE
 from x11_session import Calculator
 
 PROGRAM = sys.argv.pop(1)
@@ -48,7 +49,7 @@ class WindowPicture(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.calculator = Calculator(PROGRAM, env={"QT_SCALE_FACTOR": str(SCALE)})
-        cls.image = cls.calculator.screenshot((792 * SCALE, 573 * SCALE))
+        cls.image = cls.calculator.screenshot(tuple(side * SCALE for side in CLIENT_SIZE))
         if os.environ.get("RISK_SAVE_SCREENSHOT"):  # the README's picture comes from here
             cls.image.save(os.environ["RISK_SAVE_SCREENSHOT"])
 
