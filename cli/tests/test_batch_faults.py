@@ -5,15 +5,12 @@ against a reference reading; test_risk_score.py has the everyday batch cases.)
 Usage: test_batch_faults.py PATH_TO_RISK_SCORE
 """
 
-import os
 import random
 import re
-import resource
-import subprocess
-import sys
 import unittest
 
-RISK_SCORE = ""
+import risk_score_process
+from risk_score_process import BATCH_MEMORY_LIMIT, run
 
 # Every message a bad line can get.
 MESSAGE = re.compile(
@@ -22,16 +19,6 @@ MESSAGE = re.compile(
     r'|(?:probability|exposure|consequence) "(?:[ !#-\[\]-~]|\\x[0-9a-f]{2}|\\"|\\\\)*"'
     r'(?:\.\.\.)? (?:is empty|is not a whole number|is outside 0 to 50'
     r'|must be written without a sign))')
-# Far below the input and the messages, which must therefore never be held whole.
-# AddressSanitizer reserves terabytes of address space: no such limit can hold it.
-MEMORY_LIMIT = None if os.environ.get("RISK_SANITIZED") else 32 << 20
-
-
-def run(args, stdin):
-    def limit_memory():
-        resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
-    return subprocess.run([RISK_SCORE, *args], input=stdin, capture_output=True, timeout=600,
-                          preexec_fn=limit_memory if MEMORY_LIMIT else None)
 
 
 class FloodOfBadLines(unittest.TestCase):
@@ -56,7 +43,8 @@ class FloodOfBadLines(unittest.TestCase):
             if number % 3 == 0:
                 line = line[:10] + b"," + line[10:20] + b"," + line[20:]
             lines.append(line)
-        result = run(["--batch"], b"\n".join(lines))  # the last line without a line end
+        # The last line without a line end.
+        result = run(["--batch"], b"\n".join(lines), BATCH_MEMORY_LIMIT)
 
         self.assertEqual(result.returncode, 1, result.stderr[-500:])
         rows = result.stdout.decode("ascii").splitlines()
@@ -72,5 +60,4 @@ class FloodOfBadLines(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    RISK_SCORE = sys.argv.pop(1)
-    unittest.main()
+    risk_score_process.main()

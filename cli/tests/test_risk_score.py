@@ -8,13 +8,12 @@ import itertools
 import os
 import random
 import re
-import resource
 import select
 import subprocess
-import sys
 import unittest
 
-RISK_SCORE = ""
+import risk_score_process
+from risk_score_process import BATCH_MEMORY_LIMIT, run
 
 POSITIONS = range(51)
 TRIPLES = list(itertools.product(POSITIONS, repeat=3))
@@ -40,13 +39,6 @@ NOMOGRAM_HEADER = ("probability,exposure,consequence,probability_y,exposure_y,fi
 # Shortest form of a whole number of tenths: no trailing zero, no ".0", no exponent.
 TENTHS_TEXT = re.compile(r"(0|[1-9][0-9]*)(?:\.([1-9]))?")
 MESSAGE = re.compile(r"risk-score: line ([0-9]+): (.*)")
-
-
-def run(args, stdin=b"", memory_limit=None):
-    def limit_memory():
-        resource.setrlimit(resource.RLIMIT_AS, (memory_limit, memory_limit))
-    return subprocess.run([RISK_SCORE, *args], input=stdin, capture_output=True, timeout=600,
-                          preexec_fn=limit_memory if memory_limit else None)
 
 
 def tenths(text):
@@ -290,7 +282,7 @@ class BatchTest(unittest.TestCase):
     def test_unreadable_input(self):
         directory = os.open("/", os.O_RDONLY)
         try:
-            result = subprocess.run([RISK_SCORE, "--batch"], stdin=directory,
+            result = subprocess.run([risk_score_process.PROGRAM, "--batch"], stdin=directory,
                                     capture_output=True, timeout=600)
         finally:
             os.close(directory)
@@ -301,7 +293,7 @@ class BatchTest(unittest.TestCase):
         # A calling program writes one line and waits for its row.
         first = self.expected_output([(0, 20, 40)])
         second = self.expected_output([(0, 50, 0)]).split(b"\n", 1)[1]
-        with subprocess.Popen([RISK_SCORE, "--batch"], stdin=subprocess.PIPE,
+        with subprocess.Popen([risk_score_process.PROGRAM, "--batch"], stdin=subprocess.PIPE,
                               stdout=subprocess.PIPE) as process:
             try:
                 for line, expected in ((b"0,20,40\n", first), (b"0,50,0\n", second)):
@@ -322,14 +314,10 @@ class BatchTest(unittest.TestCase):
 class LargeBatchTest(unittest.TestCase):
     """Huge input through a pipe in small, constant memory."""
 
-    # Far below both the input and the output, which must therefore never be held whole.
-    # AddressSanitizer reserves terabytes of address space: no such limit can hold it.
-    MEMORY_LIMIT = None if os.environ.get("RISK_SANITIZED") else 32 << 20
-
     def test_million_lines(self):
         triples = [TRIPLES[(i * 7919) % len(TRIPLES)] for i in range(1_000_000)]
         lines = ["%d,%d,%d" % t for t in triples]
-        result = run(["--batch"], ("\n".join(lines) + "\n").encode(), self.MEMORY_LIMIT)
+        result = run(["--batch"], ("\n".join(lines) + "\n").encode(), BATCH_MEMORY_LIMIT)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         rows = result.stdout.decode("ascii").splitlines()
         self.assertEqual(rows[0], SCORE_HEADER)
@@ -338,7 +326,7 @@ class LargeBatchTest(unittest.TestCase):
 
     def test_very_long_line(self):
         data = b"0,20,40\n" + b"1" * (64 << 20) + b"\n0,0,2\n"
-        result = run(["--batch"], data, self.MEMORY_LIMIT)
+        result = run(["--batch"], data, BATCH_MEMORY_LIMIT)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout.decode("ascii").splitlines()[1:],
                          ["0,20,40,10,1.6,2.5,40,Moderate Risk",
@@ -390,12 +378,11 @@ class ArgumentsTest(unittest.TestCase):
 
     def test_unwritable_output(self):
         with open("/dev/full", "wb") as full:
-            result = subprocess.run([RISK_SCORE, "--table"], stdout=full,
+            result = subprocess.run([risk_score_process.PROGRAM, "--table"], stdout=full,
                                     stderr=subprocess.PIPE, timeout=600)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr, b"risk-score: cannot write standard output\n")
 
 
 if __name__ == "__main__":
-    RISK_SCORE = sys.argv.pop(1)
-    unittest.main()
+    risk_score_process.main()
