@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "controls/group_box.h"
+#include "controls/tests/control_test_support.h"
 
 using risk::TGroupBox;
 
@@ -14,17 +15,6 @@ class GroupBoxTest : public QObject {
   void framesItsChildrenWithTheCaptionOnTheTopEdge();
   void aScreenReaderSeesAGroupingNamedByTheCaption();
 };
-
-namespace {
-
-QImage Picture(QWidget& widget) {
-  QImage image(widget.size(), QImage::Format_RGB32);
-  image.fill(Qt::magenta);
-  widget.render(&image);
-  return image;
-}
-
-}  // namespace
 
 void GroupBoxTest::framesItsChildrenWithTheCaptionOnTheTopEdge() {
   QWidget window;
@@ -40,7 +30,7 @@ void GroupBoxTest::framesItsChildrenWithTheCaptionOnTheTopEdge() {
   child.setGeometry(12, 24, 61, 16);
   QCOMPARE(child.mapTo(&window, QPoint(0, 0)), QPoint(18, 150));
 
-  const QImage image = Picture(box);
+  const QImage image = risk::RenderOverMagenta(box);
   const QFontMetrics metrics(box.font());
   const int top = metrics.height() / 2;
   const QColor dark(160, 160, 160), light(255, 255, 255), face(240, 240, 240);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "controls/progress_bar.h"
+#include "controls/tests/control_test_support.h"
 
 using risk::TProgressBar;
 
@@ -68,8 +69,7 @@ void ProgressBarTest::fillsFromTheBottom() {
   const int innerBottom = height - 2;
   QCOMPARE(bar.FillTop(), innerBottom + 1 - filledRows);
 
-  QImage image(bar.size(), QImage::Format_RGB32);
-  bar.render(&image);
+  const QImage image = risk::RenderOverMagenta(bar);
   for (int y = 1; y <= innerBottom; ++y) {
     for (int x = 1; x <= 22; ++x) {
       const QColor expected = y > innerBottom - filledRows ? Fill : Base;
@@ -85,8 +85,7 @@ void ProgressBarTest::sunkenFrame() {
   bar.resize(24, 100);
   bar.setMax(900);
   bar.setPosition(900);
-  QImage image(bar.size(), QImage::Format_RGB32);
-  bar.render(&image);
+  const QImage image = risk::RenderOverMagenta(bar);
   for (int x = 0; x < 23; ++x) QCOMPARE(image.pixelColor(x, 0), Dark);
   for (int y = 0; y < 99; ++y) QCOMPARE(image.pixelColor(0, y), Dark);
   for (int x = 1; x < 24; ++x) QCOMPARE(image.pixelColor(x, 99), Light);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "controls/speed_button.h"
+#include "controls/tests/control_test_support.h"
 
 using risk::TSpeedButton;
 
@@ -19,10 +20,9 @@ QImage Solid(QColor colour) {
   return image;
 }
 
-QFont TestFont() {
-  QFont font(QStringLiteral("Liberation Sans Narrow"));
-  font.setPixelSize(11);
-  return font;
+// The buttons' caption font.
+QFont CaptionFont() {
+  return risk::TestFont(11, QStringLiteral("Liberation Sans Narrow"));
 }
 
 QRect BoundsOf(const QImage& image, QColor colour) {
@@ -108,7 +108,7 @@ void SpeedButtonTest::glyphStandsLeftOfTheCaption() {
   QFETCH(bool, enabled);
   QFETCH(QSize, size);
   TSpeedButton button;
-  button.setFont(TestFont());
+  button.setFont(CaptionFont());
   QPalette palette = button.palette();
   palette.setColor(QPalette::ButtonText, Qt::black);
   palette.setColor(QPalette::Disabled, QPalette::ButtonText, Qt::black);
@@ -123,7 +123,7 @@ void SpeedButtonTest::glyphStandsLeftOfTheCaption() {
   const QColor shown = enabled ? NormalGlyph : DisabledGlyph;
   QVERIFY(BoundsOf(image, enabled ? DisabledGlyph : NormalGlyph).isNull());
   const QRect glyph = BoundsOf(image, shown);
-  const int captionWidth = QFontMetrics(TestFont()).horizontalAdvance(caption);
+  const int captionWidth = QFontMetrics(CaptionFont()).horizontalAdvance(caption);
   const int content = 16 + (caption.isEmpty() ? 0 : 4) + captionWidth;
   QCOMPARE(glyph, QRect((size.width() - content) / 2, (size.height() - 16) / 2, 16, 16));
   QCOMPARE(button.GlyphOrigin(), glyph.topLeft());

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "controls/tabc_background.h"
+#include "controls/tests/control_test_support.h"
 
 using risk::GradientBand;
 using risk::GradientBands;
@@ -85,10 +86,7 @@ void TabcBackgroundTest::paintsEveryPixelOfTheWindowStrip() {
   strip.resize(74, 553);
   strip.setColorFrom(Red);
   strip.setColorTo(Silver);
-  // Magenta would show wherever the strip left a pixel unpainted.
-  QImage image(strip.size(), QImage::Format_RGB32);
-  image.fill(Qt::magenta);
-  strip.render(&image);
+  const QImage image = risk::RenderOverMagenta(strip);
 
   // Rows at the two ends and around the halfway tie, worked by hand; every other row as banded.
   const std::vector<GradientBand> bands = GradientBands(553, Red, Silver);

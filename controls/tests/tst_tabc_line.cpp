@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "controls/tabc_line.h"
+#include "controls/tests/control_test_support.h"
 
 using risk::LineDirection;
 using risk::TabcLine;
@@ -240,13 +241,7 @@ void TabcLineTest::repaintsOnEveryChange() {
   scene.parent.show();
   QVERIFY(QTest::qWaitForWindowExposed(&scene.parent));
 
-  struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      paints += event->type() == QEvent::Paint;
-      return false;
-    }
-  } counter;
+  risk::PaintCounter counter;
   scene.line->installEventFilter(&counter);
   change(*scene.line);
   QTRY_VERIFY(counter.paints > 0);

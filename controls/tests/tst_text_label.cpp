@@ -4,25 +4,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls/tests/control_test_support.h"
 #include "controls/text_label.h"
 
+using risk::PaintCounter;
+using risk::TestFont;
 using risk::TLabel;
 
 namespace {
-
-QFont TestFont(int pixels = 13) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(pixels);
-  return font;
-}
-
-struct PaintCounter : QObject {
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    paints += event->type() == QEvent::Paint;
-    return false;
-  }
-};
 
 // Ink: a pixel clearly nearer the font colour (blue) than any of the fixture's grounds.
 bool IsInk(QColor c) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "controls/tests/control_test_support.h"
 #include "controls/trackbar.h"
 
 using risk::SliderBounds;
@@ -72,12 +73,7 @@ struct Slider {
 
   int centre(int position) const { return risk::ThumbY(position, bar.Bounds()) - bar.y(); }
 
-  QImage render() {
-    QImage image(bar.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    bar.render(&image);
-    return image;
-  }
+  QImage render() { return risk::RenderOverMagenta(bar); }
 };
 
 // Rows holding at least one pixel of the colour between columns from and to.
