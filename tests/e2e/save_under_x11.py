@@ -5,9 +5,9 @@
 
 import os
 import sys
-import time
 
-from x11_session import Calculator, save_through_dialog, wait_for
+from x11_session import Calculator, wait_for
+from x11_user import save_through_dialog
 
 program, path = sys.argv[1:3]
 calculator = Calculator(program)
@@ -15,6 +15,5 @@ try:
     save_through_dialog(calculator, path)
     if not wait_for(lambda: os.path.exists(path)):
         sys.exit("the save under X11 wrote no file")
-    time.sleep(0.3)
 finally:
     calculator.close()

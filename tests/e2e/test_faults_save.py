@@ -14,8 +14,11 @@ import tempfile
 import unittest
 
 from fault_session import (Boxes, CommandCalculator, box_log_env, crops, dismiss_box,
-                           pointer_away, private_home, save_through_dialog, scorer_answer,
-                           unprivileged_command, user_ids)
+                           pointer_away, private_home, scorer_answer, unprivileged_command,
+                           user_ids)
+from window_facts import TITLE
+from x11_session import wait_for
+from x11_user import PATIENCE, save_through_dialog, window_focused
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
 del sys.argv[1:4]
@@ -145,11 +148,15 @@ class SaveFaults(unittest.TestCase):
             dismiss_box()
             self.assertEqual(boxes.next()[0], "closed")
             pointer_away()
+            # The window is repainted, and gets the focus back, some time after the box has gone.
+            wait_for(lambda: crops(calculator.screenshot()) == crops(before), timeout=PATIENCE)
             self.assertEqual(crops(calculator.screenshot()), crops(before),
                              "the output buttons are not back as they were")
+            self.assertTrue(wait_for(lambda: window_focused(TITLE), timeout=PATIENCE),
+                            "the calculator did not get the focus back")
             # The calculator goes on: the probability slider still has the keys.
             calculator.key("Down", "Down", "Down", "Return")
-            code, out = calculator.wait(timeout=20)
+            code, out = calculator.wait(timeout=PATIENCE)
             self.assertEqual((code, out), (0, scorer_answer(SCORER, 3, 20, 40)))
             boxes.expect_none(0.1)
         finally:
