@@ -36,6 +36,13 @@ def printed():
     return os.path.exists(PDF) and jobs() == b""
 
 
+def print_system_state():
+    """What a failed wait for a page shows: the file, the jobs not done and the printers."""
+    queue = subprocess.run(["lpstat", "-l", "-o", "-p"], capture_output=True, timeout=30)
+    return (f"{PDF} {'written' if os.path.exists(PDF) else 'not written'}; lpstat: "
+            + (queue.stdout + queue.stderr).decode(errors="replace").strip())
+
+
 def page_images():
     """The images on the printed page as pdfimages lists them: (width, height, x ppi, y ppi)
     each."""

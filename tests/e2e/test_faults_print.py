@@ -17,7 +17,7 @@ import unittest
 
 from fault_session import (Boxes, box_log_env, dismiss_box, process_running, scorer_answer,
                            wait_for)
-from pdf_printer import PDF, add_printer, jobs, printed, remove_printers
+from pdf_printer import PDF, add_printer, jobs, print_system_state, printed, remove_printers
 from window_facts import CANCEL_ANSWER, CANCEL_BUTTON, OK_BUTTON, QUICK_PRINT
 from x11_session import Calculator, clipboard, run
 
@@ -45,7 +45,8 @@ class PrintSession(unittest.TestCase):
         if os.path.exists(PDF):
             os.remove(PDF)
         self.calculator.click(*QUICK_PRINT)
-        self.assertTrue(wait_for(printed, timeout=60), "the page was not printed")
+        if not wait_for(printed, timeout=60):
+            self.fail("the page was not printed: " + print_system_state())
         self.boxes.expect_none(0.2)
 
     def print_expecting_box(self, text):
@@ -145,7 +146,8 @@ class SchedulerHung(PrintSession):
             os.remove(PDF)
         self.start_hung_print(after_a_page=False)
         os.kill(CUPSD, signal.SIGCONT)
-        self.assertTrue(wait_for(printed, timeout=90), "the held-up page never came")
+        if not wait_for(printed, timeout=90):
+            self.fail("the held-up page never came: " + print_system_state())
         self.boxes.expect_none(0.2)
         self.print_and_wait_for_the_page()
         self.ok_hands_back()

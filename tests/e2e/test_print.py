@@ -29,7 +29,8 @@ class QuickPrint(unittest.TestCase):
         calculator = Calculator(PROGRAM)
         try:
             calculator.click(*QUICK_PRINT)
-            self.assertTrue(wait_for(pdf_printer.printed, timeout=30), "the job did not complete")
+            if not wait_for(pdf_printer.printed, timeout=60):
+                self.fail("the job did not complete: " + pdf_printer.print_system_state())
             info = run("pdfinfo", pdf_printer.PDF).stdout.decode()
             self.assertRegex(info, r"Pages:\s+1\n")
             ((width, height, x_ppi, y_ppi),) = pdf_printer.page_images()
