@@ -7,7 +7,6 @@ the screen before it has the input focus: a key or a paste sent in between goes 
 
 import subprocess
 
-from fault_session import selection_owner
 from window_facts import DIALOG_TITLE, SAVE_BUTTON
 from x11_session import run, wait_for, window_visible
 
@@ -24,14 +23,23 @@ def window_focused(title):
     return focus != b"" and focus in found
 
 
+def clipboard_serves(text):
+    """Whether a reader gets exactly this text from the clipboard. A request that reaches an
+    owner just as it loses the clipboard is never answered: that counts as not yet."""
+    try:
+        read = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                              capture_output=True, timeout=2)
+    except subprocess.TimeoutExpired:
+        return False
+    return read.returncode == 0 and read.stdout == text
+
+
 def take_clipboard(text=b"someone else"):
     """Another program takes the clipboard (and so ends any holder that served it); returns once
-    that program owns it."""
-    before = selection_owner(b"CLIPBOARD")
+    a reader gets the text from it. The callers' texts differ from what the clipboard held."""
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
                    timeout=10)
-    if not wait_for(lambda: selection_owner(b"CLIPBOARD") not in (0, before),
-                    timeout=PATIENCE, step=0.01):
+    if not wait_for(lambda: clipboard_serves(text), timeout=PATIENCE, step=0.01):
         raise AssertionError("xclip did not take the clipboard")
 
 
