@@ -15,8 +15,13 @@ import tempfile
 import time
 
 import wayland_session
-from wayland_session import take_clipboard, wl_paste, wl_types  # noqa: F401 (the readers)
+import x11_session
+# The readers, and another client taking both clipboards, as under sway.
+from wayland_session import take_clipboard, wl_paste, wl_types  # noqa: F401
 from x11_session import TITLE, wait_for
+
+# The X11 CLIPBOARD through XWayland, read as on a plain X session.
+x_paste = x11_session.clipboard
 
 # The fake input tool of tests/tools, named by the test's command.
 INPUT = os.environ.get("RISK_KWIN_INPUT", "")

@@ -16,7 +16,7 @@ runtime=$(mktemp -d) # mode 700: the compositor's private runtime folder
 export KWIN_LOG="$runtime/kwin.log"
 bus_pid=""
 kwin_pid=""
-# Waits on a child and, in case it had not ended, ends what it started.
+# Ends a child, then what it had started and left behind (XWayland, were KWin to leave it).
 stop_started() {
   started=$(ps -o pid= --ppid "$1" || true)
   kill "$1" 2>/dev/null || true
@@ -30,22 +30,22 @@ stop() {
   [ -z "$kwin_pid" ] || stop_started "$kwin_pid"
   [ -z "$bus_pid" ] || stop_started "$bus_pid"
   if [ "$status" -ne 0 ] && [ -s "$KWIN_LOG" ]; then
-    echo "with-kwin.sh: KWin's log:" >&2
-    cat "$KWIN_LOG" >&2
+    echo "with-kwin.sh: KWin's log, less what the tests' scripts printed:" >&2
+    grep -v '^js: ' "$KWIN_LOG" >&2 || true
   fi
   rm -rf "$runtime"
 }
 trap stop EXIT
 trap 'exit 1' INT TERM
 
-# Waits until the command succeeds: fails when the process named has ended, or after about 10 s.
+# Waits until the command succeeds: fails when the process named has ended, or after about 30 s.
 await() {
   what=$1 pid=$2
   shift 2
   tries=0
   until "$@"; do
     tries=$((tries + 1))
-    if [ "$tries" -gt 500 ] || ! kill -0 "$pid" 2>/dev/null; then
+    if [ "$tries" -gt 1500 ] || ! kill -0 "$pid" 2>/dev/null; then
       echo "with-kwin.sh: $what did not start" >&2
       exit 1
     fi
