@@ -2,7 +2,7 @@
 for keys and clicks, which goes through KWin's seat to Wayland and XWayland windows alike; KWin
 scripts, loaded over D-Bus, to find the window and to close it; wl-paste and xclip for the
 clipboard. The session is started by tests/scripts/with-kwin.sh, which sets WAYLAND_DISPLAY,
-DISPLAY, DBUS_SESSION_BUS_ADDRESS and KWIN_LOG."""
+DISPLAY, DBUS_SESSION_BUS_ADDRESS and RISK_KWIN_LOG."""
 
 import atexit
 import functools
@@ -16,15 +16,14 @@ import time
 
 import wayland_session
 import x11_session
-# The readers, and another client taking both clipboards, as under sway.
-from wayland_session import take_clipboard, wl_paste, wl_types  # noqa: F401
+from clipboard_readers import wl_paste_reader, xclip_reader
+# Another client taking both clipboards, as under sway.
+from wayland_session import take_clipboard  # noqa: F401
 from x11_session import TITLE, wait_for
-
-# The X11 CLIPBOARD through XWayland, read as on a plain X session.
-x_paste = x11_session.clipboard
 
 # The fake input tool of tests/tools, named by the test's command.
 INPUT = os.environ.get("RISK_KWIN_INPUT", "")
+PLATFORMS = (None, "xcb")  # Qt's own choice on Plasma (wayland), and XWayland
 LEFT_BUTTON = 0x110
 # xdotool's names that are not those of <linux/input-event-codes.h>.
 KEY_ALIASES = {"Return": "ENTER", "Escape": "ESC", "Next": "PAGEDOWN", "Prior": "PAGEUP",
@@ -77,6 +76,12 @@ def device():
     return fake
 
 
+def hold_input():
+    """The device stays until the run ends."""
+    device()
+    return None
+
+
 def dbus(path, method, *arguments):
     """A call to KWin's D-Bus interface; the reply's literal text."""
     return wayland_session.run("dbus-send", "--session", "--print-reply=literal",
@@ -88,9 +93,9 @@ _scripts = itertools.count()
 
 def kwin_script(body, timeout=20):
     """Runs JavaScript in KWin; returns the text it gave to report(text). KWin prints a script's
-    output to its standard error, which with-kwin.sh keeps in KWIN_LOG."""
+    output to its standard error, which with-kwin.sh keeps in RISK_KWIN_LOG."""
     name = f"risk-{os.getpid()}-{next(_scripts)}"
-    log = os.environ["KWIN_LOG"]
+    log = os.environ["RISK_KWIN_LOG"]
     start = os.path.getsize(log)
     marker = f"{name} "
     found = []
@@ -133,14 +138,18 @@ def window_named(name):
 
 
 class Calculator(wayland_session.Calculator):
-    """One run of the calculator on Qt's wayland or xcb (XWayland) platform; the program's
-    process as under sway, its window found, driven and closed through KWin."""
+    """One run of the calculator on Qt's wayland or xcb (XWayland) platform, or on Qt's own
+    choice for None; the program's process as under sway, its window found, driven and closed
+    through KWin."""
 
     def __init__(self, program, platform, env=None):
         device()  # plugged in before the program starts
-        self.process = subprocess.Popen(
-            [program], env={**os.environ, "QT_QPA_PLATFORM": platform, **(env or {})},
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        environment = {**os.environ, **(env or {})}
+        environment.pop("QT_QPA_PLATFORM", None)
+        if platform:
+            environment["QT_QPA_PLATFORM"] = platform
+        self.process = subprocess.Popen([program], env=environment, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
         if not self._comes_to_rest():
             self.close()
             raise AssertionError("the calculator's window never came to rest with the focus")
@@ -166,9 +175,7 @@ class Calculator(wayland_session.Calculator):
         surface's, which Qt leaves to KWin to decorate."""
         window = window_named(TITLE)
         if window["x11"]:
-            info = wayland_session.run("xwininfo", "-id", str(window["x11"])).stdout.decode()
-            return tuple(int(re.search(rf"Absolute upper-left {axis}:\s+(-?\d+)", info)[1])
-                         for axis in "XY")
+            return x11_session.client_origin(str(window["x11"]))
         return window["buffer"]["x"], window["buffer"]["y"]
 
     def key(self, *keys):
@@ -196,3 +203,9 @@ class Calculator(wayland_session.Calculator):
             workspace.clientList().filter(window => window.caption === {json.dumps(TITLE)})
                 .forEach(window => window.closeWindow());
             report("closed");""")
+
+
+def readers():
+    """KWin's own selection, which data-control reads (wl-paste), and XWayland's CLIPBOARD; each
+    served by our holder after the exit, with its names as it gives them."""
+    return [wl_paste_reader(), xclip_reader()]

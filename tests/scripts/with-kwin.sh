@@ -4,8 +4,8 @@
 #   with-kwin.sh command [args...]
 # Exports WAYLAND_DISPLAY (the path of KWin's socket), DISPLAY (its XWayland), a Plasma
 # session's variables, DBUS_SESSION_BUS_ADDRESS (the bus that KWin's D-Bus interface is on) and
-# KWIN_LOG (KWin's standard error, where its scripts print). Exits with the command's status,
-# or 77, which CTest reports as skipped, where KWin is not installed.
+# RISK_KWIN_LOG (KWin's standard error, where its scripts print). Exits with the command's
+# status, or 77, which CTest reports as skipped, where KWin is not installed.
 set -eu
 kwin=$(command -v kwin_wayland) || {
   echo "with-kwin.sh: no kwin_wayland here" >&2
@@ -13,7 +13,7 @@ kwin=$(command -v kwin_wayland) || {
 }
 
 runtime=$(mktemp -d) # mode 700: the compositor's private runtime folder
-export KWIN_LOG="$runtime/kwin.log"
+export RISK_KWIN_LOG="$runtime/kwin.log"
 bus_pid=""
 kwin_pid=""
 # Ends a child, then what it had started and left behind (XWayland, were KWin to leave it).
@@ -29,9 +29,9 @@ stop() {
   status=$?
   [ -z "$kwin_pid" ] || stop_started "$kwin_pid"
   [ -z "$bus_pid" ] || stop_started "$bus_pid"
-  if [ "$status" -ne 0 ] && [ -s "$KWIN_LOG" ]; then
+  if [ "$status" -ne 0 ] && [ -s "$RISK_KWIN_LOG" ]; then
     echo "with-kwin.sh: KWin's log, less what the tests' scripts printed:" >&2
-    grep -v '^js: ' "$KWIN_LOG" >&2 || true
+    grep -v '^js: ' "$RISK_KWIN_LOG" >&2 || true
   fi
   rm -rf "$runtime"
 }
@@ -79,7 +79,7 @@ mkdir -m 700 "$runtime/config"
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" \
   KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$runtime/kwin_wayland" --virtual --xwayland \
   --no-lockscreen --no-global-shortcuts --socket wayland-kwin --width 1280 --height 1024 \
-  "$runtime/report-display" </dev/null >"$KWIN_LOG" 2>&1 &
+  "$runtime/report-display" </dev/null >"$RISK_KWIN_LOG" 2>&1 &
 kwin_pid=$!
 await KWin "$kwin_pid" test -s "$runtime/display"
 
