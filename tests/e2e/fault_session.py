@@ -8,12 +8,8 @@ import subprocess
 import tempfile
 import threading
 
-from x11_session import (DIALOG_TITLE, QUICK_PRINT_AREA, SAVE_BUTTON,  # noqa: F401
-                         STATUS_LABEL_AREA, Calculator, run, save_through_dialog, scorer_answer,
-                         wait_for, window_visible)
-
-# The output buttons and the status label, in window coordinates.
-OUTPUT_AREAS = [QUICK_PRINT_AREA, (6, 396, 96, 421), (6, 456, 96, 481), STATUS_LABEL_AREA]
+from window_facts import OUTPUT_AREAS
+from x11_session import Calculator, run, wait_for, window_focused
 
 
 def box_log_env(plugins):
@@ -118,12 +114,7 @@ def private_home(owner=None):
 def dismiss_box(title="risk"):
     """Presses Return in the message box once it is on the screen with the input focus: a key
     sent before would go to the window beneath."""
-    def box_focused():
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                               capture_output=True).stdout.split()
-        focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True).stdout.strip()
-        return focus != b"" and focus in found
-    if not wait_for(box_focused, step=0.02):
+    if not wait_for(lambda: window_focused(title), step=0.02):
         raise AssertionError("the message box never got the input focus")
     run("xdotool", "key", "Return")
 

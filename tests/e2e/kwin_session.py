@@ -17,9 +17,10 @@ import time
 import wayland_session
 import x11_session
 from clipboard_readers import wl_paste_reader, xclip_reader
-# Another client taking both clipboards, as under sway.
+# Another client taking both clipboards, as under sway: part of the session's interface.
 from wayland_session import take_clipboard  # noqa: F401
-from x11_session import TITLE, wait_for
+from window_facts import TITLE
+from x11_session import wait_for
 
 # The fake input tool of tests/tools, named by the test's command.
 INPUT = os.environ.get("RISK_KWIN_INPUT", "")

@@ -15,7 +15,8 @@ import dbus
 
 import x11_session
 from clipboard_readers import Reader, wl_paste_reader, xclip_reader
-from x11_session import CLIENT_SIZE, TITLE, wait_for
+from window_facts import CLIENT_SIZE, TITLE
+from x11_session import wait_for
 
 PLATFORMS = (None, "xcb")  # Qt's own choice on GNOME (wayland), and XWayland
 BUS_NAME = "org.gnome.Mutter.RemoteDesktop"
@@ -34,7 +35,7 @@ FOCUS = re.compile(r"FOCUS: \* Focus --> (\S+)")
 FRAME = "WAYLAND: [wl-shm] wl_buffer"
 STAGE_PAINT = "BACKEND: Unclipped stage paint"
 CONSTRAINING = re.compile(r"GEOMETRY: Constraining (\S+) in ")
-PLACED = re.compile(r"GEOMETRY: info->current is (-?\d+),(-?\d+) \+\d+,\d+ after "
+PLACED = re.compile(r"GEOMETRY: info->current is (-?\d+),(-?\d+) \+?\d+[,x]\d+ after "
                     r"constrain_partially_onscreen")
 
 
@@ -103,7 +104,6 @@ class RemoteDesktop:
                         return b"".join(chunks)
                     chunks.append(chunk)
         return None
-
 
     def close(self):
         self.session.Stop()

@@ -6,8 +6,7 @@
 import os
 import sys
 
-from x11_session import Calculator, wait_for
-from x11_user import save_through_dialog
+from x11_session import Calculator, save_through_dialog, wait_for
 
 program, path = sys.argv[1:3]
 calculator = Calculator(program)

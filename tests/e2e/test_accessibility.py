@@ -7,8 +7,7 @@ import unittest
 
 from atspi_session import AccessibilityBus
 from window_facts import TITLE
-from x11_session import Calculator, clipboard, scorer_answer, wait_for
-from x11_user import take_clipboard
+from x11_session import Calculator, clipboard, scorer_answer, take_clipboard, wait_for
 
 PROGRAM, SCORER = sys.argv[1:3]
 del sys.argv[1:3]

@@ -14,16 +14,13 @@ import tempfile
 import time
 import unittest
 
-from fault_session import (Taker, holders_on_this_display, process_running, selection_owner,
-                           wait_for)
-from x11_session import Calculator, clipboard, run
+from fault_session import Taker, holders_on_this_display, process_running, selection_owner
+from window_facts import COPY_BUTTON, OK_BUTTON, START_ANSWER
+from x11_session import Calculator, clipboard, run, wait_for
 
 PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
 del sys.argv[1:3]
 
-START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
-OK_BUTTON = (49, 61)
-COPY_BUTTON = (51, 468)
 # Qt's warning once it has waited in vain (5 s) for a clipboard manager to take the contents:
 # its absence shows that the program did not wait for xfce4-clipman, which never answers.
 MANAGER_WAIT = b"clipboard manager"

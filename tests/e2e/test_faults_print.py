@@ -15,11 +15,10 @@ import signal
 import sys
 import unittest
 
-from fault_session import (Boxes, box_log_env, dismiss_box, process_running, scorer_answer,
-                           wait_for)
+from fault_session import Boxes, box_log_env, dismiss_box, process_running
 from pdf_printer import PDF, add_printer, jobs, print_system_state, printed, remove_printers
 from window_facts import CANCEL_ANSWER, CANCEL_BUTTON, OK_BUTTON, QUICK_PRINT
-from x11_session import Calculator, clipboard, run
+from x11_session import Calculator, clipboard, run, scorer_answer, wait_for
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
 del sys.argv[1:4]

@@ -14,11 +14,9 @@ import tempfile
 import unittest
 
 from fault_session import (Boxes, CommandCalculator, box_log_env, crops, dismiss_box,
-                           pointer_away, private_home, scorer_answer, unprivileged_command,
-                           user_ids)
+                           pointer_away, private_home, unprivileged_command, user_ids)
 from window_facts import TITLE
-from x11_session import wait_for
-from x11_user import PATIENCE, save_through_dialog, window_focused
+from x11_session import PATIENCE, save_through_dialog, scorer_answer, wait_for, window_focused
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
 del sys.argv[1:4]

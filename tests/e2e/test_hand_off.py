@@ -16,6 +16,7 @@ import unittest
 
 from PIL import Image
 
+from window_facts import CANCEL_ANSWER, COPY_BUTTON, OK_BUTTON, START_ANSWER
 from x11_session import scorer_answer, wait_for
 
 DESKTOPS = {"x11": "x11_session", "sway": "wayland_session", "mutter": "mutter_session",
@@ -25,10 +26,6 @@ del sys.argv[1:4]
 desktop = importlib.import_module(DESKTOPS[DESKTOP])
 PLATFORM = os.environ.get("RISK_TEST_PLATFORM") or None
 
-START_ANSWER = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
-CANCEL_ANSWER = b"Cancel\r\n"
-COPY_BUTTON = (51, 468)
-OK_BUTTON = (49, 61)
 # How long after the exit the answer is read again: a clipboard manager that puts back a copy of
 # its own does so well within it.
 LATER = 5

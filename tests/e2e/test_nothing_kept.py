@@ -11,8 +11,7 @@ import sys
 import tempfile
 import unittest
 
-from x11_session import Calculator, wait_for
-from x11_user import save_through_dialog
+from x11_session import Calculator, save_through_dialog, wait_for
 
 PROGRAM = sys.argv.pop(1)
 USER_FOLDERS = ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")

@@ -9,8 +9,7 @@ import random
 import sys
 import unittest
 
-from x11_session import Calculator, clipboard, scorer_answer
-from x11_user import take_clipboard
+from x11_session import Calculator, clipboard, scorer_answer, take_clipboard
 
 PROGRAM, SCORER = sys.argv[1:3]
 del sys.argv[1:3]

@@ -10,8 +10,7 @@ import unittest
 from PIL import Image
 
 from window_facts import CLIENT_SIZE, QUICK_PRINT, SAVE_BUTTON, STATUS_LABEL_AREA
-from x11_session import Calculator, wait_for
-from x11_user import save_through_dialog
+from x11_session import Calculator, save_through_dialog, wait_for
 
 PROGRAM = sys.argv.pop(1)
 DEPTH = int(os.environ.get("RISK_TEST_DEPTH", "24"))

@@ -8,8 +8,7 @@ import sys
 import unittest
 
 from window_facts import START_ANSWER
-from x11_session import Calculator, clipboard
-from x11_user import take_clipboard
+from x11_session import Calculator, clipboard, take_clipboard
 
 PROGRAM = sys.argv.pop(1)
 

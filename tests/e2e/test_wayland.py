@@ -22,15 +22,15 @@ from PIL import Image, ImageChops
 import pdf_printer
 import x11_session
 from clipboard_readers import wl_paste, wl_types
+from window_facts import (COPY_BUTTON, DIALOG_TITLE, QUICK_PRINT, QUICK_PRINT_AREA, SAVE_BUTTON,
+                          STATUS_LABEL_AREA, TITLE)
 from wayland_session import Calculator, PlugInPointer, readers, run, take_clipboard, wait_for, \
     window_named
 
 PROGRAM, SCORER, WITH_XVFB = sys.argv[1:4]
 del sys.argv[1:4]
 PLATFORM = os.environ.get("RISK_TEST_PLATFORM", "wayland")
-COPY_BUTTON = (51, 468)
 PROBABILITY_SLIDER_X = 217  # the middle column of the probability slider
-SAVE_BUTTON = x11_session.SAVE_BUTTON
 
 
 def probability_rows():
@@ -95,14 +95,14 @@ class OnSway(unittest.TestCase):
         self.addCleanup(pdf_printer.remove_printers)
         self.copy_image()
         copied = Image.open(io.BytesIO(wl_paste("image/png"))).convert("RGB")
-        self.calculator.click(*x11_session.QUICK_PRINT)
+        self.calculator.click(*QUICK_PRINT)
         self.assertTrue(wait_for(pdf_printer.printed, timeout=30), "the job did not complete")
         ((width, height, x_ppi, y_ppi),) = pdf_printer.page_images()
         self.assertEqual((width, height, x_ppi, y_ppi), (792, 573, "96", "96"))
         page = pdf_printer.page_image()
         # The copy leaves out the output buttons and the status label; the page, printed as the
         # window stands after it, shows both in dark text.
-        for area in (x11_session.QUICK_PRINT_AREA, x11_session.STATUS_LABEL_AREA):
+        for area in (QUICK_PRINT_AREA, STATUS_LABEL_AREA):
             self.assertEqual(len(set(copied.crop(area).getdata())), 1, area)
             self.assertLess(min(min(pixel) for pixel in page.crop(area).getdata()), 64, area)
         # Everything right of them as in the copy, to within the page's lossy encoding: in
@@ -121,8 +121,9 @@ class OnSway(unittest.TestCase):
             self.save(here)
             x11 = os.path.join(folder, "x11.bmp")
             env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
-            run(WITH_XVFB, "24", sys.executable, os.path.join(os.path.dirname(__file__), "save_under_x11.py"),
-                PROGRAM, x11, timeout=120, env={**env, "QT_QPA_PLATFORM": "xcb"})
+            save = os.path.join(os.path.dirname(__file__), "save_under_x11.py")
+            run(WITH_XVFB, "24", sys.executable, save, PROGRAM, x11, timeout=120,
+                env={**env, "QT_QPA_PLATFORM": "xcb"})
             with open(here, "rb") as saved, open(x11, "rb") as reference:
                 self.assertEqual(saved.read(), reference.read())
 
@@ -132,7 +133,7 @@ class OnSway(unittest.TestCase):
         self.assertTrue(wait_for(lambda: (window_named("risk") or {}).get("focused")))
         self.calculator.key("Return")
         self.assertTrue(wait_for(lambda: window_named("risk") is None))
-        self.assertTrue(wait_for(lambda: (window_named(x11_session.TITLE) or {}).get("focused")))
+        self.assertTrue(wait_for(lambda: (window_named(TITLE) or {}).get("focused")))
         self.calculator.key("Escape")
         self.assertEqual(self.calculator.wait(), (0, b"Cancel\r\n"))
 
@@ -149,11 +150,11 @@ class OnSway(unittest.TestCase):
     def choose_in_save_dialog(self, path):
         """Save to file through the dialog, the path pasted (typing races the completer)."""
         self.calculator.click(*SAVE_BUTTON)
-        title = x11_session.DIALOG_TITLE
-        self.assertTrue(wait_for(lambda: (window_named(title) or {}).get("focused")))
+        self.assertTrue(wait_for(lambda: (window_named(DIALOG_TITLE) or {}).get("focused")))
         subprocess.run(["wl-copy"], input=path.encode(), check=True, timeout=20)
-        run("wtype", "-s", "1200", "-M", "ctrl", "-k", "a", "-k", "v", "-m", "ctrl", "-s", "300", "-k", "Return")
-        self.assertTrue(wait_for(lambda: window_named(title) is None))
+        run("wtype", "-s", "1200", "-M", "ctrl", "-k", "a", "-k", "v", "-m", "ctrl", "-s", "300",
+            "-k", "Return")
+        self.assertTrue(wait_for(lambda: window_named(DIALOG_TITLE) is None))
 
 
 if __name__ == "__main__":

@@ -10,7 +10,8 @@ import time
 
 import x11_session
 from clipboard_readers import wl_paste_reader, xclip_reader
-from x11_session import TITLE, wait_for
+from window_facts import TITLE
+from x11_session import wait_for
 
 # The virtual-pointer clicker of tests/tools, named by the test's command.
 CLICK = os.environ.get("RISK_WAYLAND_CLICK", "")

@@ -1,6 +1,10 @@
 """Driving the calculator in a real X session, as a user would: xdotool for keys and clicks,
 xclip for the clipboard, screenshots of the root window read pixel by pixel with Pillow.
-The session (Xvfb) is started by tests/scripts/with-xvfb.sh, which sets DISPLAY."""
+The session (Xvfb) is started by tests/scripts/with-xvfb.sh, which sets DISPLAY.
+
+Each step is sent once the session is in the state it needs, however busy the machine: keys only
+to a window that has the input focus, a paste only of text that the clipboard already serves
+(`xclip -i` returns before its background process has taken the selection)."""
 
 import os
 import subprocess
@@ -9,15 +13,11 @@ import time
 from PIL import ImageGrab
 
 from clipboard_readers import xclip, xclip_reader
+from window_facts import CLIENT_SIZE, DIALOG_TITLE, SAVE_BUTTON, TITLE
 
-TITLE = "Talvoro Risk Score Calculator"
-DIALOG_TITLE = "Filename to save BMP to"
-SAVE_BUTTON = (51, 408)  # "Save to file", in window coordinates
-QUICK_PRINT = (57, 24)
-# The areas of the Quick Print button and the status label, in window coordinates.
-QUICK_PRINT_AREA = (12, 12, 102, 37)
-STATUS_LABEL_AREA = (6, 378, 125, 391)
-CLIENT_SIZE = (792, 573)
+# Far beyond what any step of a user takes, even under AddressSanitizer on a busy machine; each
+# wait ends as soon as its state is reached.
+PATIENCE = 60
 PLATFORMS = ("xcb",)
 # The tool that closes a window as its frame's close button does, named by the test's command.
 CLOSE_WINDOW = os.environ.get("RISK_CLOSE_WINDOW", "")
@@ -116,29 +116,49 @@ def window_visible(title):
     return found.returncode == 0 and found.stdout.strip() != b""
 
 
-def take_clipboard(text=b"someone else"):
-    """Another program takes the clipboard (and so ends any holder that served it)."""
-    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
-                   timeout=10)
-
-
 def scorer_answer(scorer, probability, exposure, consequence):
     """The hand-off text for these positions, from the headless scorer."""
     lines = run(scorer, str(probability), str(exposure), str(consequence)).stdout
     return lines.replace(b"\n", b"\r\n")
 
 
+def window_focused(title):
+    """Whether the window with the input focus is a mapped window of exactly that name."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           capture_output=True).stdout.split()
+    focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True).stdout.strip()
+    return focus != b"" and focus in found
+
+
+def clipboard_serves(text):
+    """Whether a reader gets exactly this text from the clipboard. A request that reaches an
+    owner just as it loses the clipboard is never answered: that counts as not yet."""
+    try:
+        read = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"],
+                              capture_output=True, timeout=2)
+    except subprocess.TimeoutExpired:
+        return False
+    return read.returncode == 0 and read.stdout == text
+
+
+def take_clipboard(text=b"someone else"):
+    """Another program takes the clipboard (and so ends any holder that served it); returns once
+    a reader gets the text from it. The callers' texts differ from what the clipboard held."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
+                   timeout=10)
+    if not wait_for(lambda: clipboard_serves(text), timeout=PATIENCE, step=0.01):
+        raise AssertionError("xclip did not take the clipboard")
+
+
 def save_through_dialog(calculator, path=None):
     """Clicks Save to file, pastes the path (typing races the completer) or, without one, takes
     the name the dialog offers, and confirms."""
     calculator.click(*SAVE_BUTTON)
-    if not wait_for(lambda: window_visible(DIALOG_TITLE)):
+    if not wait_for(lambda: window_focused(DIALOG_TITLE), timeout=PATIENCE):
         raise AssertionError("the save dialog did not open")
-    time.sleep(0.3)
     if path is not None:
-        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=path.encode(),
-                       check=True, timeout=10)
+        take_clipboard(path.encode())
         run("xdotool", "key", "ctrl+a", "ctrl+v")
     run("xdotool", "key", "Return")
-    if not wait_for(lambda: not window_visible(DIALOG_TITLE)):
+    if not wait_for(lambda: not window_visible(DIALOG_TITLE), timeout=PATIENCE):
         raise AssertionError("the save dialog did not close")

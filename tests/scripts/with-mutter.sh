@@ -12,6 +12,7 @@ command -v mutter >/dev/null || { echo "with-mutter.sh: mutter is not installed"
 runtime=$(mktemp -d)  # mode 700: the compositor's private runtime folder
 bus_pid=""
 mutter_pid=""
+# shellcheck disable=SC2317  # reached through the trap
 stop() {
   for pid in $mutter_pid $bus_pid; do
     kill "$pid" 2>/dev/null || true

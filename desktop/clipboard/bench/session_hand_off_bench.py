@@ -23,6 +23,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "..", "..", "..", "tests", "scripts")
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
+from window_facts import START_ANSWER  # noqa: E402
 # Name, the session's script and its arguments, the session module of tests/e2e, Qt's platform
 # ("" for Qt's own choice).
 SESSIONS = [("x11", ["with-xvfb.sh", "24"], "x11_session", "xcb"),
@@ -31,7 +32,6 @@ SESSIONS = [("x11", ["with-xvfb.sh", "24"], "x11_session", "xcb"),
             ("sway-only", ["with-sway.sh", "wayland"], "wayland_session", "wayland"),
             ("mutter+qt-default", ["with-mutter.sh"], "mutter_session", ""),
             ("mutter+qt-xcb", ["with-mutter.sh"], "mutter_session", "xcb")]
-OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 
 
 def run_once(session, program, platform):
@@ -44,7 +44,7 @@ def run_once(session, program, platform):
     exited = time.monotonic_ns()
     process.returncode = 0
     process.communicate(timeout=10)
-    if session.readers()[0].paste(None) != OK_TEXT:
+    if session.readers()[0].paste(None) != START_ANSWER:
         sys.exit("the clipboard did not hold the answer after the exit")
     return (exited - first) / 1e6
 
