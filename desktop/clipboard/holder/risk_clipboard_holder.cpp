@@ -1,11 +1,15 @@
 // risk-clipboard-holder: keeps the calculator's clipboard contents on the X11 CLIPBOARD after the
-// calculator has ended, and serves them until another program takes the clipboard or the X
-// connection closes. Only the calculator starts it (clipboard_hand_off.cpp): the payload is on
-// descriptor 3, the ready pipe on descriptor 4, and it is already in a session of its own.
+// calculator has ended, and serves them until another program takes the clipboard and the INCR
+// transfers then under way have ended, or the X connection closes. Only the calculator starts it
+// (clipboard_hand_off.cpp): the payload is on descriptor 3, the ready pipe on descriptor 4, and it
+// is already in a session of its own.
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +28,10 @@ using risk::holder::Fail;
 using risk::holder::Target;
 
 constexpr std::string_view kName = "risk-clipboard-holder";
+// A requestor that asks for no chunk in this time has gone or hung: its transfer is dropped.
+constexpr auto kStallLimit = std::chrono::seconds(10);
+
+using Clock = std::chrono::steady_clock;
 
 using EventPtr = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
 
@@ -64,17 +72,19 @@ class Holder {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screenNumber && screens.rem > 1; ++i) xcb_screen_next(&screens);
 
-    std::vector<std::string> names = {"CLIPBOARD", "TARGETS", "TIMESTAMP", "INCR", "MULTIPLE"};
+    std::vector<std::string> names = {"CLIPBOARD", "TARGETS",  "TIMESTAMP",
+                                      "INCR",      "MULTIPLE", "ATOM_PAIR"};
     for (const Target& target : targetsInPayload_) names.emplace_back(target.name);
     const std::vector<xcb_atom_t> atoms = InternAtoms(connection_, names);
     clipboard_ = atoms[0];
     targets_ = atoms[1];
     timestamp_ = atoms[2];
     incr_ = atoms[3];
-    const xcb_atom_t multiple = atoms[4];  // not served, but no payload's either
+    multiple_ = atoms[4];
+    atomPair_ = atoms[5];
     for (std::size_t i = 0; i < targetsInPayload_.size(); ++i) {
-      const xcb_atom_t atom = atoms[5 + i];
-      if (atom == targets_ || atom == timestamp_ || atom == incr_ || atom == multiple) {
+      const xcb_atom_t atom = atoms[6 + i];
+      if (atom == targets_ || atom == timestamp_ || atom == incr_ || atom == multiple_) {
         Fail("reserved target name in the payload");
       }
       served_.emplace_back(atom, targetsInPayload_[i].bytes);
@@ -109,28 +119,25 @@ class Holder {
     if (!ours) Fail("the X server did not give CLIPBOARD to the holder");
   }
 
-  // Serves until another program takes CLIPBOARD or the connection ends.
+  // Serves until another program has taken CLIPBOARD and no transfer is left, or the
+  // connection ends. A transfer begun goes on after the loss while its requestor asks for
+  // chunks (the ICCCM asks an owner to finish it).
   void Serve() {
-    while (EventPtr event = WaitForEvent(connection_)) {
-      switch (event->response_type & 0x7F) {
-        case 0:
-          Forget(*reinterpret_cast<const xcb_generic_error_t*>(event.get()));
-          break;
-        case XCB_SELECTION_REQUEST:
-          Answer(*reinterpret_cast<const xcb_selection_request_event_t*>(event.get()));
-          break;
-        case XCB_PROPERTY_NOTIFY:
-          Continue(*reinterpret_cast<const xcb_property_notify_event_t*>(event.get()));
-          break;
-        case XCB_SELECTION_CLEAR:
-          if (reinterpret_cast<const xcb_selection_clear_event_t*>(event.get())->selection ==
-              clipboard_)
-            return;
-          break;
-        default:
-          break;
+    for (;;) {
+      while (EventPtr event = EventPtr(xcb_poll_for_event(connection_), &std::free)) {
+        Handle(*event);
       }
+      if (xcb_connection_has_error(connection_) != 0) return;
+      DropStalled();
       xcb_flush(connection_);
+      // A flush that had to wait for the socket reads the events that came meanwhile.
+      if (EventPtr queued = EventPtr(xcb_poll_for_queued_event(connection_), &std::free)) {
+        Handle(*queued);
+        continue;
+      }
+      if (!owned_ && transfers_.empty()) return;
+      pollfd waiting{xcb_get_file_descriptor(connection_), POLLIN, 0};
+      if (poll(&waiting, 1, PollTimeout()) < 0 && errno != EINTR) return;
     }
   }
 
@@ -139,8 +146,50 @@ class Holder {
     xcb_atom_t type;
     std::string_view bytes;
     std::size_t offset;
+    Clock::time_point lastAsked;
   };
   using TransferKey = std::pair<xcb_window_t, xcb_atom_t>;
+
+  void Handle(const xcb_generic_event_t& event) {
+    switch (event.response_type & 0x7F) {
+      case 0:
+        Forget(reinterpret_cast<const xcb_generic_error_t&>(event));
+        break;
+      case XCB_SELECTION_REQUEST:
+        Answer(reinterpret_cast<const xcb_selection_request_event_t&>(event));
+        break;
+      case XCB_PROPERTY_NOTIFY:
+        Continue(reinterpret_cast<const xcb_property_notify_event_t&>(event));
+        break;
+      case XCB_SELECTION_CLEAR:
+        if (reinterpret_cast<const xcb_selection_clear_event_t&>(event).selection == clipboard_)
+          owned_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Until the first transfer would stall; without transfers, until the next event.
+  int PollTimeout() const {
+    if (transfers_.empty()) return -1;
+    Clock::time_point first = Clock::time_point::max();
+    for (const auto& [key, transfer] : transfers_) first = std::min(first, transfer.lastAsked);
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(first + kStallLimit - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+
+  void DropStalled() {
+    const Clock::time_point now = Clock::now();
+    std::vector<xcb_window_t> requestors;
+    std::erase_if(transfers_, [&](const auto& entry) {
+      if (now - entry.second.lastAsked < kStallLimit) return false;
+      requestors.push_back(entry.first.first);
+      return true;
+    });
+    for (const xcb_window_t requestor : requestors) StopWatching(requestor);
+  }
 
   void Answer(const xcb_selection_request_event_t& request) {
     xcb_selection_notify_event_t notify{};
@@ -154,7 +203,10 @@ class Holder {
     // still carry a timestamp from before we took the clipboard.
     if (request.selection == clipboard_) {
       const xcb_atom_t property = request.property != XCB_NONE ? request.property : request.target;
-      if (Convert(request.requestor, property, request.target)) notify.property = property;
+      const bool converted = request.target == multiple_
+                                 ? ConvertEach(request.requestor, request.property)
+                                 : Convert(request.requestor, property, request.target);
+      if (converted) notify.property = property;
     }
     // SendEvent carries 32 bytes, more than the event's structure.
     char event[32] = {};
@@ -163,9 +215,42 @@ class Holder {
     xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event);
   }
 
+  // MULTIPLE (ICCCM 2.6.2): the requestor's property lists (target, property) atom pairs; each
+  // pair is converted as a single request would be, and a pair that cannot be gets None as its
+  // property in the list written back.
+  bool ConvertEach(xcb_window_t requestor, xcb_atom_t listProperty) {
+    if (listProperty == XCB_NONE) return false;
+    using ReplyPtr = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+    const ReplyPtr list(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, requestor, listProperty,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
+                               nullptr),
+        &std::free);
+    if (!list || list->format != 32) return false;
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+    std::vector<xcb_atom_t> pairs(values,
+                                  values + xcb_get_property_value_length(list.get()) / 4 / 2 * 2);
+    bool refused = false;
+    for (std::size_t i = 0; i < pairs.size(); i += 2) {
+      const xcb_atom_t target = pairs[i];
+      const xcb_atom_t property = pairs[i + 1];
+      if (property == XCB_NONE || target == multiple_ || !Convert(requestor, property, target)) {
+        pairs[i + 1] = XCB_NONE;
+        refused = true;
+      }
+    }
+    if (refused) {
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, listProperty,
+                          list->type != XCB_NONE ? list->type : atomPair_, 32,
+                          static_cast<std::uint32_t>(pairs.size()), pairs.data());
+    }
+    return true;
+  }
+
   bool Convert(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target) {
     if (target == targets_) {
-      std::vector<xcb_atom_t> list = {targets_, timestamp_};
+      std::vector<xcb_atom_t> list = {targets_, timestamp_, multiple_};
       for (const auto& [atom, bytes] : served_) list.push_back(atom);
       xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM,
                           32, static_cast<std::uint32_t>(list.size()), list.data());
@@ -189,7 +274,7 @@ class Holder {
             static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size(), UINT32_MAX));
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1,
                             &lower_bound);
-        transfers_[{requestor, property}] = Transfer{target, bytes, 0};
+        transfers_[{requestor, property}] = Transfer{target, bytes, 0, Clock::now()};
       }
       return true;
     }
@@ -207,6 +292,7 @@ class Holder {
                         transfer.type, 8, static_cast<std::uint32_t>(chunk),
                         transfer.bytes.data() + transfer.offset);
     transfer.offset += chunk;
+    transfer.lastAsked = Clock::now();
     if (chunk == 0) {
       transfers_.erase(found);
       StopWatching(notify.window);
@@ -235,10 +321,13 @@ class Holder {
   std::size_t maxChunk_ = 0;
   xcb_window_t window_ = XCB_NONE;
   xcb_timestamp_t ownedSince_ = XCB_CURRENT_TIME;
+  bool owned_ = true;
   xcb_atom_t clipboard_ = XCB_NONE;
   xcb_atom_t targets_ = XCB_NONE;
   xcb_atom_t timestamp_ = XCB_NONE;
   xcb_atom_t incr_ = XCB_NONE;
+  xcb_atom_t multiple_ = XCB_NONE;
+  xcb_atom_t atomPair_ = XCB_NONE;
 };
 
 }  // namespace
@@ -255,6 +344,9 @@ int main() {
   holder.TakeClipboard(screenNumber);
   risk::holder::ReportReady();
   holder.Serve();
+  // A round trip, so that the server has handled our last requests (a transfer's closing
+  // chunk) before we go: closing a socket with events unread lets the server drop the rest.
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   xcb_disconnect(connection);
   return 0;
 }
