@@ -1,7 +1,8 @@
 // risk-wayland-clipboard-holder: keeps the calculator's clipboard contents as the Wayland
 // selection after the calculator has ended, through the wlroots data-control protocol (no
-// surface, no keyboard focus), and serves them until another client takes the selection or the
-// display connection ends. Started by the calculator only, like risk-clipboard-holder.
+// surface, no keyboard focus), and serves them until another client has taken the selection and
+// the transfers then under way have ended, or the display connection ends. Started by the
+// calculator only, like risk-clipboard-holder.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,15 +30,18 @@ using risk::holder::Fail;
 using risk::holder::Target;
 
 constexpr std::string_view kName = "risk-wayland-clipboard-holder";
-// Readers still busy when the selection is taken get this long to finish.
-constexpr auto kFinishAfterCancel = std::chrono::seconds(5);
+// A reader that takes no byte in this time has hung: its transfer is dropped.
+constexpr auto kStallLimit = std::chrono::seconds(10);
 // One write per turn of the loop and reader, so that no reader waits for another.
 constexpr std::size_t kMaxWrite = 65536;
+
+using Clock = std::chrono::steady_clock;
 
 // One reader's transfer: the bytes go out as fast as the reader takes them, never blocking.
 struct Transfer {
   int fd;
   std::string_view rest;
+  Clock::time_point lastTaken;
 };
 
 class Holder {
@@ -90,17 +94,12 @@ class Holder {
     if (cancelled_) Fail("the compositor did not give the selection to the holder");
   }
 
-  // Serves until another client takes the selection (and the readers then busy have their
-  // bytes, or the time for them is up) or the connection ends.
+  // Serves until another client has taken the selection and every reader then busy has its
+  // bytes or has stopped taking them, or the connection ends.
   void Serve() {
-    std::chrono::steady_clock::time_point finishBy{};
     for (;;) {
-      if (cancelled_) {
-        if (finishBy == std::chrono::steady_clock::time_point{}) {
-          finishBy = std::chrono::steady_clock::now() + kFinishAfterCancel;
-        }
-        if (transfers_.empty() || std::chrono::steady_clock::now() >= finishBy) return;
-      }
+      DropStalled();
+      if (cancelled_ && transfers_.empty()) return;
       while (wl_display_prepare_read(display_) != 0) {
         if (wl_display_dispatch_pending(display_) < 0) return;
       }
@@ -109,13 +108,7 @@ class Holder {
       waiting.push_back(
           {wl_display_get_fd(display_), static_cast<short>(POLLIN | (unsent ? POLLOUT : 0)), 0});
       for (const Transfer& transfer : transfers_) waiting.push_back({transfer.fd, POLLOUT, 0});
-      int timeout = -1;
-      if (cancelled_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            finishBy - std::chrono::steady_clock::now());
-        timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-      }
-      if (poll(waiting.data(), waiting.size(), timeout) < 0 && errno != EINTR) {
+      if (poll(waiting.data(), waiting.size(), PollTimeout()) < 0 && errno != EINTR) {
         wl_display_cancel_read(display_);
         return;
       }
@@ -135,6 +128,25 @@ class Holder {
   }
 
  private:
+  // Until the first transfer would stall; without transfers, until the next event.
+  int PollTimeout() const {
+    if (transfers_.empty()) return -1;
+    Clock::time_point first = Clock::time_point::max();
+    for (const Transfer& transfer : transfers_) first = std::min(first, transfer.lastTaken);
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(first + kStallLimit - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+
+  void DropStalled() {
+    const Clock::time_point now = Clock::now();
+    std::erase_if(transfers_, [&](const Transfer& transfer) {
+      if (now - transfer.lastTaken < kStallLimit) return false;
+      close(transfer.fd);
+      return true;
+    });
+  }
+
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                      std::uint32_t /*version*/) {
     auto* self = static_cast<Holder*>(data);
@@ -187,7 +199,7 @@ class Holder {
       close(fd);
       return;
     }
-    self->transfers_.push_back({fd, target->bytes});
+    self->transfers_.push_back({fd, target->bytes, Clock::now()});
     Write(self->transfers_.back());
   }
   static void Cancelled(void* data, zwlr_data_control_source_v1* /*source*/) {
@@ -206,6 +218,7 @@ class Holder {
         break;
       }
       transfer.rest.remove_prefix(static_cast<std::size_t>(written));
+      transfer.lastTaken = Clock::now();
       if (static_cast<std::size_t>(written) == kMaxWrite) return;  // the others' turn
     }
     close(transfer.fd);
