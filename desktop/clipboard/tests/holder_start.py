@@ -1,25 +1,14 @@
 """What the holder tests share: starting a clipboard holder by hand, the way the program does
-(the payload on descriptor 3, the ready pipe on descriptor 4), following its process, and the
-checks that collect failures instead of stopping at the first."""
+(the payload on descriptor 3, the ready pipe on descriptor 4), and following its process."""
 
 import fcntl
 import os
 import select
 import struct
 import subprocess
-import sys
 import time
 
 OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, file=sys.stderr)
-    return condition
 
 
 def payload(targets):
@@ -37,7 +26,8 @@ def start_holder(holder, payload_bytes, env=None):
     os.lseek(created, 0, os.SEEK_SET)
     ready_read, ready_low = os.pipe()
     # Above 4, so that placing one at 3 or 4 cannot overwrite the other.
-    memory, ready_write = (fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (created, ready_low))
+    memory, ready_write = (fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10)
+                           for fd in (created, ready_low))
     os.close(created)
     os.close(ready_low)
 
@@ -53,7 +43,8 @@ def start_holder(holder, payload_bytes, env=None):
     code = first.wait(timeout=5)
     answer = b""
     deadline = time.monotonic() + 5
-    while not answer.endswith(b"\n") and select.select([ready_read], [], [], deadline - time.monotonic())[0]:
+    while not answer.endswith(b"\n") and select.select([ready_read], [], [],
+                                                       deadline - time.monotonic())[0]:
         chunk = os.read(ready_read, 256)
         if not chunk:
             break
