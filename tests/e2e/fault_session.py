@@ -159,42 +159,8 @@ def holders_on_this_display():
 def selection_owner(name):
     """The window that owns the selection (0 for none), asked of the X server directly: a
     conversion would need an answer from the owner."""
-    import socket
-    import struct
-    number = os.environ["DISPLAY"].split(":")[1].split(".")[0]
-    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
-        connection.connect(f"/tmp/.X11-unix/X{number}")
-        connection.settimeout(10)
-
-        def read(size):
-            data = b""
-            while len(data) < size:
-                chunk = connection.recv(size - len(data))
-                if not chunk:
-                    raise RuntimeError("X connection closed")
-                data += chunk
-            return data
-
-        def reply():
-            while True:  # events and errors before the reply are not ours to handle
-                packet = read(32)
-                if packet[0] == 1:
-                    return packet + read(struct.unpack_from("<I", packet, 4)[0] * 4)
-                if packet[0] == 0:
-                    raise RuntimeError(f"X error {packet[1]}")
-
-        connection.sendall(struct.pack("<BxHHHHxx", 0x6C, 11, 0, 0, 0))
-        head = read(8)
-        if head[0] != 1:
-            raise RuntimeError("X connection refused")
-        read(struct.unpack_from("<H", head, 6)[0] * 4)
-        padded = name + b"\0" * (-len(name) % 4)
-        connection.sendall(struct.pack("<BBHHxx", 16, 1, 2 + len(padded) // 4, len(name)) + padded)
-        atom = struct.unpack_from("<I", reply(), 8)[0]
-        if atom == 0:
-            return 0  # nobody ever named it, so nobody owns it
-        connection.sendall(struct.pack("<BxHI", 23, 2, atom))
-        return struct.unpack_from("<I", reply(), 8)[0]
+    return int(subprocess.run([os.environ["RISK_SELECTION_REQUEST"], "-s", name.decode(), "owner"],
+                              capture_output=True, check=True, timeout=20).stdout)
 
 
 class Taker:
