@@ -6,12 +6,12 @@ import subprocess
 from dataclasses import dataclass
 from typing import Callable, Optional, Sequence
 
-X11_TEXT = ["TARGETS", "TIMESTAMP", "UTF8_STRING", "STRING", "TEXT", "text/plain"]
-X11_IMAGE = ["TARGETS", "TIMESTAMP", "image/png", "image/bmp"]
+X11_TEXT = ["TARGETS", "TIMESTAMP", "MULTIPLE", "UTF8_STRING", "STRING", "TEXT", "text/plain"]
+X11_IMAGE = ["TARGETS", "TIMESTAMP", "MULTIPLE", "image/png", "image/bmp"]
 WAYLAND_TEXT = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
 WAYLAND_IMAGE = ["image/png", "image/bmp"]
 # Every name under which a reader may find text.
-TEXT_NAMES = set(X11_TEXT[2:] + WAYLAND_TEXT)
+TEXT_NAMES = set(X11_TEXT[3:] + WAYLAND_TEXT)
 IMAGE_NAMES = {"image/png", "image/bmp"}
 
 
