@@ -209,4 +209,4 @@ class Calculator(wayland_session.Calculator):
 def readers():
     """KWin's own selection, which data-control reads (wl-paste), and XWayland's CLIPBOARD; each
     served by our holder after the exit, with its names as it gives them."""
-    return [wl_paste_reader(), xclip_reader()]
+    return [wl_paste_reader(), xclip_reader(images_by_selection_request=True)]
