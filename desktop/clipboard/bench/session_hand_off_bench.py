@@ -6,7 +6,8 @@
 Runs the real calculator RUNS times (default 15) in each of: Xvfb (X11 only); headless sway
 with Qt on wayland (Wayland and XWayland holders); sway with Qt on xcb through XWayland (both);
 sway without XWayland (Wayland only); GNOME's mutter with Qt on its default platform (wayland:
-the XWayland holder, which mutter offers to Wayland clients once it has taken it up) and on xcb.
+the XWayland holder, which mutter offers to Wayland clients once it has taken it up) and on xcb;
+KDE Plasma's KWin on both (both holders).
 Each run presses Enter (OK) and measures from the answer's first byte on standard output,
 written as OK puts the text on the clipboard, to the process's exit; the target is at most
 100 ms. Each run's answer is read back by the session's first reader (wl-paste or xclip).
@@ -31,7 +32,9 @@ SESSIONS = [("x11", ["with-xvfb.sh", "24"], "x11_session", "xcb"),
             ("sway+qt-xcb", ["with-sway.sh", "xwayland"], "wayland_session", "xcb"),
             ("sway-only", ["with-sway.sh", "wayland"], "wayland_session", "wayland"),
             ("mutter+qt-default", ["with-mutter.sh"], "mutter_session", ""),
-            ("mutter+qt-xcb", ["with-mutter.sh"], "mutter_session", "xcb")]
+            ("mutter+qt-xcb", ["with-mutter.sh"], "mutter_session", "xcb"),
+            ("kwin+qt-default", ["with-kwin.sh"], "kwin_session", ""),
+            ("kwin+qt-xcb", ["with-kwin.sh"], "kwin_session", "xcb")]
 
 
 def run_once(session, program, platform):
@@ -62,12 +65,13 @@ def main():
         print(f"{name:18} ok-to-exit median {statistics.median(samples):6.1f} ms   "
               f"max {samples[-1]:6.1f} ms", flush=True)
         return
-    click = os.path.join(os.path.abspath(build), "tests", "tools", "wayland_click")
+    tools = os.path.join(os.path.abspath(build), "tests", "tools")
     for name, (script, *arguments), module, platform in SESSIONS:
         subprocess.run([os.path.join(SCRIPTS, script), *arguments, sys.executable,
                         os.path.abspath(__file__), build, str(runs), module, platform, name],
                        check=True, env=dict(os.environ, QT_QPA_PLATFORM=platform,
-                                            RISK_WAYLAND_CLICK=click))
+                                            RISK_WAYLAND_CLICK=os.path.join(tools, "wayland_click"),
+                                            RISK_KWIN_INPUT=os.path.join(tools, "kwin_input")))
 
 
 main()
