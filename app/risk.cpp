@@ -1,25 +1,22 @@
 // The calculator: the application object, the window, the message loop. Exit code 0, but for a
 // start without a display.
 
-#include <fontconfig/fontconfig.h>
-#include <malloc.h>
-
-#include <thread>
-
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 
 #include "desktop/application/display_failure.h"
+#include "desktop/application/font_configuration_preload.h"
 #include "desktop/application/regional_decimal_separator.h"
 #include "desktop/application/risk_application.h"
 #include "desktop/application/wayland_exit.h"
 #include "desktop/clipboard/clipboard.h"
 #include "desktop/clipboard/clipboard_hand_off.h"
+#include "desktop/image/display_bmp_writer.h"
 #include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
 #include "desktop/streams/standard_streams.h"
-#include "desktop/window_frame/window_frame.h"
+#include "desktop/window_frame/x11_window_frame.h"
 #include "window/mainRisk.h"
 
 // The icon as C source: no image reader, and so no image plugins, is loaded for it.
@@ -27,16 +24,11 @@
 
 int main(int argc, char** argv) {
   risk::GuardStandardStreams();
-  // The one heap for every thread: the font configuration read on the thread below would
-  // otherwise keep an allocation arena of its own for the life of the program.
-  mallopt(M_ARENA_MAX, 1);
-  // Fontconfig reads its configuration and caches while the display connection is made; the
-  // window's first caption would otherwise wait for both in turn.
-  std::thread fontconfig([] { FcInit(); });
+  risk::FontConfigurationPreload fonts;
   risk::DisplayFailureWatch noDisplay(argc, argv);
   risk::RiskApplication application(argc, argv);
   noDisplay.Stop();
-  fontconfig.join();
+  fonts.Wait();
   application.setWindowIcon(QIcon(QPixmap(risk_icon)));
   // The Wayland app_id: the desktop entry's name, whatever the executable is called.
   QGuiApplication::setDesktopFileName(QStringLiteral("risk"));
@@ -44,10 +36,13 @@ int main(int argc, char** argv) {
   risk::SystemClipboard clipboard;
   risk::LazyQuickPrinter printer;
   risk::TSaveDialog saveDialog(QStringLiteral("Filename to save BMP to"), QStringLiteral("bmp"));
+  risk::DisplayBmpWriter bmpWriter;
+  risk::StreamAnswerCopy answerCopy(stdout);
   risk::RegionalDecimalSeparator separator;
   risk::X11WindowFrame frame;
 
-  risk::TmainRiskForm mainRiskForm({clipboard, printer, saveDialog, stdout, &frame});
+  risk::TmainRiskForm mainRiskForm(
+      {clipboard, printer, saveDialog, bmpWriter, &answerCopy, &frame});
   mainRiskForm.setDecimalSeparator(separator.Separator());
   QObject::connect(&separator, &risk::RegionalDecimalSeparator::Changed, &mainRiskForm,
                    &risk::TmainRiskForm::setDecimalSeparator);

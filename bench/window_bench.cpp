@@ -8,9 +8,7 @@
 #include <QSignalBlocker>
 
 #include "desktop/clipboard/clipboard.h"
-#include "desktop/image/bmp_encoder.h"
-#include "desktop/image/bmp_file.h"
-#include "desktop/image/display_format.h"
+#include "desktop/image/display_bmp_writer.h"
 #include "desktop/image/window_image.h"
 #include "desktop/printing/lazy_printer.h"
 #include "desktop/save_dialog/save_dialog.h"
@@ -23,7 +21,8 @@ risk::TmainRiskForm* Form() {
     static risk::SystemClipboard clipboard;
     static risk::LazyQuickPrinter printer;
     static risk::TSaveDialog saveDialog("", "");
-    auto* window = new risk::TmainRiskForm({clipboard, printer, saveDialog, nullptr});
+    static risk::DisplayBmpWriter bmpWriter;
+    auto* window = new risk::TmainRiskForm({clipboard, printer, saveDialog, bmpWriter});
     window->show();
     QCoreApplication::processEvents();
     return window;
@@ -57,11 +56,9 @@ void SliderMoveWithRepaint(benchmark::State& state) {
 // What Save to file does after its dialog: the window image, its BMP, the file.
 void WindowImageSavedAsBmp(benchmark::State& state) {
   risk::TmainRiskForm& form = *Form();
+  risk::DisplayBmpWriter writer;
   const QString path = QDir::temp().filePath(QStringLiteral("risk-bench-window.bmp"));
-  for (auto _ : state) {
-    risk::SaveBmpFile(path,
-                      risk::EncodeBmp(risk::TakeWindowImage(form), risk::DisplayBitsPerPixel()));
-  }
+  for (auto _ : state) writer.Save(path, writer.Encode(risk::TakeWindowImage(form)));
   QFile::remove(path);
 }
 

@@ -8,8 +8,8 @@
 
 #include "controls/accessible_frame.h"
 #include "controls/accessible_interface.h"
+#include "desktop/application/error_boundary.h"
 #include "desktop/application/layout_fonts.h"
-#include "desktop/application/risk_application.h"
 #include "desktop/printing/printer.h"
 #include "desktop/window_frame/window_frame.h"
 #include "layout/calculator_layout.h"

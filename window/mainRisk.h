@@ -3,8 +3,6 @@
 // The calculator window: the nomogram's sliders, lines, risk bar and category strip, the
 // read-out group, the output buttons, OK and Cancel.
 
-#include <cstdio>
-
 #include <QStringList>
 #include <QWidget>
 
@@ -21,18 +19,22 @@
 
 namespace risk {
 
+class AnswerCopy;
+class BmpWriter;
 class Clipboard;
 class FileSaveDialog;
 class Printer;
 class WindowFrame;
 
-// The platform services that the output commands use, replaceable in tests.
+// The platform services that the window uses, replaceable in tests.
 struct WindowServices {
   Clipboard& clipboard;
   Printer& printer;
   FileSaveDialog& saveDialog;
+  // The window image as a BMP, for the clipboard and for Save to file.
+  BmpWriter& bmpWriter;
   // Where OK and Cancel also write their hand-off text, for `answer=$(risk)`; none if null.
-  std::FILE* answerStream = stdout;
+  AnswerCopy* answerCopy = nullptr;
   // The window manager's frame, by which the window is centred; none if null.
   WindowFrame* frame = nullptr;
 };
@@ -48,14 +50,14 @@ class TmainRiskForm : public QWidget {
   QString DecimalSeparator() const { return decimalSeparator_; }
 
   // Handlers: each takes the object that raised the event and does not use it.
-  void FormCreate(QObject* Sender);
-  void TrackBar1Change(QObject* Sender);
-  void SpeedButton1Click(QObject* Sender);
-  void SpeedButton2Click(QObject* Sender);
-  void SpeedButton3Click(QObject* Sender);
-  void Label41DblClick(QObject* Sender);
-  void BitBtn1Click(QObject* Sender);
-  void BitBtn2Click(QObject* Sender);
+  void FormCreate(QObject* Sender);         // fills the label tables
+  void TrackBar1Change(QObject* Sender);    // the recalculation, for every slider and show
+  void SpeedButton1Click(QObject* Sender);  // Quick Print
+  void SpeedButton2Click(QObject* Sender);  // Save to file
+  void SpeedButton3Click(QObject* Sender);  // the image to the clipboard
+  void Label41DblClick(QObject* Sender);    // hides the status label
+  void BitBtn1Click(QObject* Sender);       // OK: hands back the result lines
+  void BitBtn2Click(QObject* Sender);       // Cancel: hands back "Cancel"
 
   void HideOutputButtons();
   void ShowOutputButtons();
@@ -65,24 +67,49 @@ class TmainRiskForm : public QWidget {
   QStringList ExposureLabels;
   QStringList ConsequenceLabels;
 
-  // The controls, in creation order, which is also their drawing order.
+  // The controls under the design's names, in creation order, which is also their drawing
+  // order; CONTRIBUTING.md has the glossary.
+  // The scales' labels: probability, then consequence on the right.
   TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
   TLabel *Label7, *Label8, *Label9, *Label10, *Label11, *Label12;
-  TabcLine *abcLine1, *abcLine2, *abcLine3;
+
+  TabcLine* abcLine1;  // from probability through exposure to the tie line
+  TabcLine* abcLine2;  // the tie line, upright; its place bounds both connecting lines
+  TabcLine* abcLine3;  // from the tie point through consequence to the risk bar
+
+  // The scales' labels: consequence on the left, then exposure.
   TLabel *Label13, *Label14, *Label15, *Label16, *Label17, *Label18;
   TLabel *Label19, *Label20, *Label21, *Label22, *Label23, *Label24;
-  TabcBackground* abcBackground1;
+
+  TabcBackground* abcBackground1;  // the category strip
+  // The strip's category captions, then the scale headings.
   TLabel *Label25, *Label26, *Label27, *Label28, *Label29;
   TLabel *Label38, *Label39, *Label40;
-  TSpeedButton *SpeedButton1, *SpeedButton2;
-  TLabel* Label41;
-  TSpeedButton* SpeedButton3;
-  TTrackBar *TrackBar1, *TrackBar2, *TrackBar3;
-  TProgressBar* ProgressBar1;
-  TGroupBox* GroupBox1;
-  TLabel *Label30, *Label31, *Label32, *Label33, *Label34, *Label35, *Label36, *Label37, *Label42;
-  TMemo* Memo1;
-  TBitBtn *BitBtn1, *BitBtn2;
+
+  TSpeedButton* SpeedButton1;  // Quick Print
+  TSpeedButton* SpeedButton2;  // Save to file
+  TLabel* Label41;             // the status label after a save or copy, hidden at start
+  TSpeedButton* SpeedButton3;  // the image to the clipboard
+
+  TTrackBar* TrackBar1;        // probability (debt age)
+  TTrackBar* TrackBar2;        // consequence
+  TTrackBar* TrackBar3;        // exposure
+  TProgressBar* ProgressBar1;  // the risk bar, where the second line ends
+
+  TGroupBox* GroupBox1;  // the read-out group "Risk Parameters"
+  TLabel* Label30;       // heading "Probability"
+  TLabel* Label31;       // read-out: probability
+  TLabel* Label32;       // heading "Exposure"
+  TLabel* Label33;       // read-out: exposure
+  TLabel* Label34;       // heading "Consequence"
+  TLabel* Label35;       // read-out: consequence
+  TLabel* Label36;       // heading "Risk"
+  TLabel* Label37;       // read-out: the score
+  TLabel* Label42;       // read-out: the category
+
+  TMemo* Memo1;      // the result lines that OK hands back, hidden
+  TBitBtn* BitBtn1;  // OK
+  TBitBtn* BitBtn2;  // Cancel
 
  protected:
   void showEvent(QShowEvent* event) override;

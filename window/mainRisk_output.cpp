@@ -1,18 +1,18 @@
 // The output commands: Quick Print, the image saved or copied, OK and Cancel.
 
 #include <exception>
+#include <stdexcept>
+#include <string_view>
 
 #include <QBuffer>
 #include <QScopeGuard>
 
 #include "desktop/clipboard/clipboard.h"
-#include "desktop/image/bmp_encoder.h"
-#include "desktop/image/bmp_file.h"
-#include "desktop/image/display_format.h"
+#include "desktop/image/bmp_writer.h"
 #include "desktop/image/window_image.h"
 #include "desktop/printing/printer.h"
-#include "desktop/save_dialog/save_dialog.h"
-#include "desktop/streams/standard_streams.h"
+#include "desktop/save_dialog/file_save_dialog.h"
+#include "desktop/streams/answer_copy.h"
 #include "window/mainRisk.h"
 
 namespace risk {
@@ -54,7 +54,7 @@ void TmainRiskForm::SpeedButton2Click(QObject* /*Sender*/) {
   {
     // Also when the save fails, so the commands stay at hand.
     const auto restore = qScopeGuard([this] { ShowOutputButtons(); });
-    SaveBmpFile(path, EncodeBmp(TakeWindowImage(*this), DisplayBitsPerPixel()));
+    services_.bmpWriter.Save(path, services_.bmpWriter.Encode(TakeWindowImage(*this)));
   }
   Label41->setCaption("BMP saved in " + path);
   Label41->show();
@@ -65,7 +65,7 @@ void TmainRiskForm::SpeedButton3Click(QObject* /*Sender*/) {
   {
     const auto restore = qScopeGuard([this] { ShowOutputButtons(); });
     const QImage image = TakeWindowImage(*this);
-    services_.clipboard.SetImage(Png(image), EncodeBmp(image, DisplayBitsPerPixel()));
+    services_.clipboard.SetImage(Png(image), services_.bmpWriter.Encode(image));
   }
   Label41->setCaption("BMP saved to the clipboard");
   Label41->show();
@@ -93,9 +93,9 @@ void TmainRiskForm::HandBackAndClose() {
     // The hand-off reports nothing: the window closes whether or not the text got there.
   }
   // A courtesy copy: whatever becomes of it, the clipboard holds the answer.
-  if (services_.answerStream) {
-    WriteAnswerCopy(services_.answerStream,
-                    std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  if (services_.answerCopy) {
+    services_.answerCopy->Write(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
   }
   close();
 }

@@ -1,7 +1,5 @@
 #include "desktop/application/risk_application.h"
 
-#include <exception>
-
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
@@ -25,18 +23,6 @@ bool RiskApplication::notify(QObject* receiver, QEvent* event) {
     ReportCurrentException();
   }
   return false;
-}
-
-void ReportCurrentException() {
-  auto* application = qobject_cast<RiskApplication*>(QCoreApplication::instance());
-  if (application == nullptr) throw;
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    application->ReportError(QString::fromUtf8(error.what()));
-  } catch (...) {
-    application->ReportError(QStringLiteral("Unknown error"));
-  }
 }
 
 void RiskApplication::ReportError(const QString& message) {

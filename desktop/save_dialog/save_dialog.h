@@ -2,19 +2,9 @@
 
 #include <QString>
 
-class QWidget;
+#include "desktop/save_dialog/file_save_dialog.h"
 
 namespace risk {
-
-// What the window asks a file name of; the window's tests put their own in its place.
-class FileSaveDialog {
- public:
-  virtual ~FileSaveDialog() = default;
-  // Runs modally over `parent`; true when the user confirmed, and FileName() is then the
-  // chosen path in full.
-  virtual bool Execute(QWidget* parent) = 0;
-  virtual QString FileName() const = 0;
-};
 
 // Qt's own save dialog: the given title, the default extension added after a dot to a name
 // typed without one, no filter, no question before replacing a file. The last confirmed path

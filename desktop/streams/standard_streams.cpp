@@ -23,13 +23,13 @@ void GuardStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-void WriteAnswerCopy(std::FILE* stream, std::string_view text) {
-  std::clearerr(stream);
-  const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-  if (std::fflush(stream) == 0 && written) return;
+void StreamAnswerCopy::Write(std::string_view text) {
+  std::clearerr(stream_);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
+  if (std::fflush(stream_) == 0 && written) return;
   const int error = errno;
   // What could not go out is dropped, so the end of the program does not try it again.
-  __fpurge(stream);
+  __fpurge(stream_);
   std::fprintf(stderr, "risk: the answer is on the clipboard, not on standard output: %s\n",
                std::strerror(error));
 }

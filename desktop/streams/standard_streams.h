@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "desktop/streams/answer_copy.h"
+
 namespace risk {
 
 // Call first in main, before anything opens a file or a connection: opens /dev/null on each of
@@ -13,8 +15,15 @@ namespace risk {
 // of ending the program.
 void GuardStandardStreams();
 
-// Writes the copy of the answer that goes beside the clipboard. A write that fails (a reader
+// The answer's copy on a stream, standard output in the program. A write that fails (a reader
 // that has gone, a full disk) is reported on standard error, and the program goes on.
-void WriteAnswerCopy(std::FILE* stream, std::string_view text);
+class StreamAnswerCopy final : public AnswerCopy {
+ public:
+  explicit StreamAnswerCopy(std::FILE* stream) : stream_(stream) {}
+  void Write(std::string_view text) override;
+
+ private:
+  std::FILE* stream_;
+};
 
 }  // namespace risk

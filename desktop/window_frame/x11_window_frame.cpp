@@ -1,3 +1,5 @@
+#include "desktop/window_frame/x11_window_frame.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -12,8 +14,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-
-#include "desktop/window_frame/window_frame.h"
 
 namespace risk {
 

@@ -3,12 +3,16 @@
 // Stand-ins for the platform services, recording what the window asks of them.
 
 #include <stdexcept>
+#include <string>
 
+#include <QBuffer>
 #include <QImage>
+#include <QStringList>
 
 #include "desktop/clipboard/clipboard.h"
+#include "desktop/image/bmp_writer.h"
 #include "desktop/printing/printer.h"
-#include "desktop/save_dialog/save_dialog.h"
+#include "desktop/save_dialog/file_save_dialog.h"
 
 namespace risk {
 
@@ -53,6 +57,25 @@ class FakeSaveDialog final : public FileSaveDialog {
   bool confirm = true;
   QString path;
   int runs = 0;
+};
+
+// Encodes with Qt's own BMP writer and writes no file: it keeps the paths it is given, and
+// with a failure set it fails as a full disk would.
+class FakeBmpWriter final : public BmpWriter {
+ public:
+  QByteArray Encode(const QImage& image) override {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+  }
+  void Save(const QString& path, const QByteArray& /*bmp*/) override {
+    savedTo.append(path);
+    if (!failure.empty()) throw std::runtime_error(failure);
+  }
+  std::string failure;
+  QStringList savedTo;
 };
 
 }  // namespace risk

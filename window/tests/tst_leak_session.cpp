@@ -14,6 +14,7 @@
 
 #include "desktop/application/risk_application.h"
 #include "desktop/clipboard/clipboard.h"
+#include "desktop/image/display_bmp_writer.h"
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
 #include "window/tests/fake_services.h"
@@ -44,6 +45,7 @@ class TestLeakSession : public QObject {
     SystemClipboard clipboard;
     FakePrinter printer;
     FakeSaveDialog saveDialog;
+    DisplayBmpWriter bmpWriter;
 
     // A failing command would show its error box; close it and keep the text.
     QStringList errors;
@@ -56,7 +58,7 @@ class TestLeakSession : public QObject {
     boxCloser.start(10);
 
     auto form =
-        std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, nullptr});
+        std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, bmpWriter});
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     TTrackBar* sliders[] = {form->TrackBar1, form->TrackBar3, form->TrackBar2};

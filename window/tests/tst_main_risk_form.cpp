@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include "desktop/application/risk_application.h"
+#include "desktop/image/display_bmp_writer.h"
+#include "desktop/streams/standard_streams.h"
 #include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
@@ -43,6 +45,7 @@ class TestMainRiskForm : public QObject {
   FakeClipboard clipboard;
   FakePrinter printer;
   FakeSaveDialog saveDialog;
+  DisplayBmpWriter bmpWriter;
   std::unique_ptr<TmainRiskForm> form;
 
   void SetPositions(int probability, int exposure, int consequence) {
@@ -64,7 +67,8 @@ class TestMainRiskForm : public QObject {
     clipboard = {};
     printer.busy = false;
     saveDialog = {};
-    form = std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, nullptr});
+    form =
+        std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, bmpWriter});
   }
   void cleanup() { form.reset(); }
 
@@ -335,7 +339,9 @@ class TestMainRiskForm : public QObject {
 
   void okHandsBackTheResultLines() {
     std::FILE* answer = std::tmpfile();
-    form = std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, answer});
+    StreamAnswerCopy answerCopy(answer);
+    form = std::make_unique<TmainRiskForm>(
+        WindowServices{clipboard, printer, saveDialog, bmpWriter, &answerCopy});
     form->show();
     QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
     const QByteArray expected =
@@ -420,6 +426,24 @@ class TestMainRiskForm : public QObject {
             form->SpeedButton3->isVisible());
     QVERIFY(!form->Label41->isVisible());
     QVERIFY(!QFile::exists(saveDialog.path));
+  }
+
+  // A disk that fills while the file is written: offscreen, only a writer of the tests fails so.
+  void saveFailingWhileWritingGivesTheButtonsBack() {
+    FakeBmpWriter fullDisk;
+    fullDisk.failure = "Stream write error";
+    form =
+        std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, fullDisk});
+    saveDialog.path = QStringLiteral("/media/full/shot.bmp");
+    CloseNextErrorBox();
+    form->show();
+    form->Label41->show();
+    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTRY_COMPARE(lastBoxText, QStringLiteral("Stream write error."));
+    QVERIFY(form->SpeedButton1->isVisible() && form->SpeedButton2->isVisible() &&
+            form->SpeedButton3->isVisible());
+    QVERIFY(!form->Label41->isVisible());
+    QCOMPARE(fullDisk.savedTo, QStringList{saveDialog.path});
   }
 
   void copyPutsTheImageOnTheClipboard() {

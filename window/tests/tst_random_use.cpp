@@ -429,6 +429,7 @@ class TestRandomUse : public QObject {
   FakeClipboard clipboard;
   FakePrinter printer;
   FakeSaveDialog saveDialog;
+  FakeBmpWriter bmpWriter;
   std::unique_ptr<TmainRiskForm> form;
   std::array<TTrackBar*, 3> sliders{};
   std::array<QWidget*, 5> tabOrder{};
@@ -560,7 +561,8 @@ class TestRandomUse : public QObject {
 
  private slots:
   void init() {
-    form = std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, nullptr});
+    form =
+        std::make_unique<TmainRiskForm>(WindowServices{clipboard, printer, saveDialog, bmpWriter});
     sliders = {form->TrackBar1, form->TrackBar2, form->TrackBar3};
     tabOrder = {form->TrackBar1, form->TrackBar2, form->TrackBar3, form->BitBtn1, form->BitBtn2};
     for (TTrackBar* slider : sliders) slider->installEventFilter(&noRepeat);

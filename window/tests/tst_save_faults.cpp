@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "desktop/application/risk_application.h"
+#include "desktop/image/display_bmp_writer.h"
 #include "window/mainRisk.h"
 #include "window/tests/fake_services.h"
 
@@ -32,6 +33,7 @@ class TestSaveFaults : public QObject {
   FakeClipboard clipboard;
   FakePrinter printer;
   FakeSaveDialog saveDialog;
+  DisplayBmpWriter bmpWriter;
 
  private slots:
   void pathNamingAFolder_data() {
@@ -52,7 +54,7 @@ class TestSaveFaults : public QObject {
       file.write("old");
     }
 
-    TmainRiskForm form(WindowServices{clipboard, printer, saveDialog, nullptr});
+    TmainRiskForm form(WindowServices{clipboard, printer, saveDialog, bmpWriter});
     form.show();
     saveDialog.path = path;
     QString text;
