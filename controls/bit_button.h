@@ -2,9 +2,9 @@
 
 #include <QPushButton>
 
-namespace risk {
+#include "layout/control_settings.h"
 
-enum class BitBtnKind { bkOK, bkCancel };
+namespace risk {
 
 // A push button whose caption and picture come from its kind.
 // Promises:

@@ -2,16 +2,9 @@
 
 #include <QImage>
 
-namespace risk {
+#include "layout/control_settings.h"
 
-// The buttons' pictures, drawn here as 16-colour pixel art.
-enum class Picture {
-  Printer,      // 16 x 16, "Quick Print"
-  FolderTree,   // 16 x 16, "Save to file"
-  HandWriting,  // 16 x 16, "-->Clipboard"
-  Tick,         // 18 x 18, OK
-  Cross,        // 18 x 18, Cancel
-};
+namespace risk {
 
 // A picture and its greyed twin for the disabled state, both ARGB32 of the same size.
 // Promises: the art's olive (128, 128, 0) background is fully transparent; every other pixel
@@ -23,6 +16,7 @@ struct Glyph {
   QImage Disabled;
 };
 
+// The picture, drawn here as 16-colour pixel art.
 Glyph PictureGlyph(Picture picture);
 
 }  // namespace risk

@@ -6,12 +6,10 @@
 #include <QBasicTimer>
 #include <QString>
 
+#include "layout/control_settings.h"
 #include "scoring/nomogram.h"
 
 namespace risk {
-
-// Which side of the channel carries the tick marks.
-enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 
 // A vertical slider with position 0 at the top, a selection range and tick marks.
 // Promises:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "layout/control_settings.h"
 #include "scoring/line_direction.h"
 #include "scoring/nomogram.h"
 
@@ -55,6 +56,8 @@ struct Label {
   std::string_view Caption;
   unsigned Settings;
   std::optional<FontSetting> Font;  // none: the parent's
+  std::string_view Hint = {};       // shown on hovering; empty: none
+  bool Visible = true;
 };
 
 struct Line {
@@ -63,12 +66,10 @@ struct Line {
   int LineWidth;
 };
 
-enum class TickMarks { tmBottomRight, tmTopLeft };
-
 struct TrackBar {
   SliderBounds Bounds;  // Max is the range's top; the range stands before the position
   int Position;
-  TickMarks Ticks;
+  TTickMark Ticks;
   int Frequency;
   int SelStart;
   int SelEnd;
@@ -86,20 +87,16 @@ struct Background {
   Rgb ColorTo;
 };
 
-enum class ButtonPicture { Printer, FolderTree, HandWriting };
-
 struct SpeedButton {
   Rect Place;
   std::string_view Caption;
-  ButtonPicture Picture;
+  risk::Picture Picture;
   std::string_view Hint;  // empty: none
 };
 
-enum class ButtonKind { bkOK, bkCancel };
-
 struct BitBtn {
   Rect Place;
-  ButtonKind Kind;  // gives the caption and picture
+  BitBtnKind Kind;  // gives the caption and picture
 };
 
 struct GroupBox {
@@ -109,7 +106,7 @@ struct GroupBox {
 };
 
 struct Memo {
-  Rect Place;  // hidden
+  Rect Place;  // always hidden
 };
 
 // The window itself: caption, client size and the font its controls take unless a row names one.
@@ -189,24 +186,23 @@ inline constexpr Label Label39{{336, 174, 66, 16}, "EXPOSURE", Transparent, kHea
 inline constexpr Label Label40{{570, 144, 96, 16}, "DATA       ", Transparent, kHeading};  // 7
 
 // The output buttons and the status label, hidden at start.
-inline constexpr SpeedButton SpeedButton1{
-    {12, 12, 90, 25}, "Quick Print", ButtonPicture::Printer, {}};
+inline constexpr SpeedButton SpeedButton1{{12, 12, 90, 25}, "Quick Print", Picture::Printer, {}};
 inline constexpr SpeedButton SpeedButton2{
-    {6, 396, 90, 25}, "Save to file", ButtonPicture::FolderTree, {}};
-inline constexpr Label Label41{{6, 378, 38, 13}, "Label41", Opaque, {}};
-inline constexpr std::string_view Label41Hint = "Double click me to make me go away...";
+    {6, 396, 90, 25}, "Save to file", Picture::FolderTree, {}};
+inline constexpr Label Label41{
+    {6, 378, 38, 13}, "Label41", Opaque, {}, "Double click me to make me go away...", false};
 inline constexpr SpeedButton SpeedButton3{
     {6, 456, 90, 25},
     "-->Clipboard",
-    ButtonPicture::HandWriting,
+    Picture::HandWriting,
     "Copy the image directly to the clipboard for use in, eg., Word"};
 
 // The nomogram's sliders and the risk bar; the recalculation sets their selections and the
 // bar's position.
 inline constexpr TrackBar TrackBar1{
-    {204, 144, 26, 265, 50}, 0, TickMarks::tmBottomRight, 10, 0, 50};
-inline constexpr TrackBar TrackBar2{{607, 180, 30, 163, 50}, 40, TickMarks::tmTopLeft, 10, 0, 0};
-inline constexpr TrackBar TrackBar3{{336, 216, 30, 133, 50}, 20, TickMarks::tmTopLeft, 10, 0, 20};
+    {204, 144, 26, 265, 50}, 0, TTickMark::tmBottomRight, 10, 0, 50};
+inline constexpr TrackBar TrackBar2{{607, 180, 30, 163, 50}, 40, TTickMark::tmTopLeft, 10, 0, 0};
+inline constexpr TrackBar TrackBar3{{336, 216, 30, 133, 50}, 20, TTickMark::tmTopLeft, 10, 0, 20};
 inline constexpr ProgressBar ProgressBar1{{696, 12, 24, 553}, 900, 800};
 
 // The read-out group and its labels, relative to the group's top-left corner.
@@ -225,8 +221,8 @@ inline constexpr Label Label42{{18, 210, 38, 16}, "Label42", Opaque, kReadOut};
 
 // The hidden result memo, then OK and Cancel.
 inline constexpr Memo Memo1{{114, 6, 307, 79}};
-inline constexpr BitBtn BitBtn1{{12, 46, 75, 31}, ButtonKind::bkOK};
-inline constexpr BitBtn BitBtn2{{12, 78, 75, 31}, ButtonKind::bkCancel};
+inline constexpr BitBtn BitBtn1{{12, 46, 75, 31}, BitBtnKind::bkOK};
+inline constexpr BitBtn BitBtn2{{12, 78, 75, 31}, BitBtnKind::bkCancel};
 
 // What the nomogram geometry takes of the rows above. The window reads the same values back
 // from its controls; the scorer's nomogram table uses these.

@@ -1,5 +1,5 @@
-// Builds the window's controls from the layout table, in its creation order. Later controls
-// are drawn over earlier ones.
+// Builds the window's controls by walking the layout table in its creation order. Later
+// controls are drawn over earlier ones.
 
 #include <tuple>
 #include <utility>
@@ -23,11 +23,17 @@ QRect Place(const layout::Rect& r) {
   return {r.Left, r.Top, r.Width, r.Height};
 }
 
-TLabel* MakeLabel(QWidget* parent, const layout::Label& row) {
+QFont Font(const layout::FontSetting& font) {
+  return LayoutFont(font.Family, font.PixelSize, font.Bold);
+}
+
+// One maker per kind of row, each setting what its row holds.
+
+TLabel* Make(QWidget* parent, const layout::Label& row) {
   auto* label = new TLabel(parent);
   label->setAutoSize((row.Settings & layout::FixedSize) == 0);
   if (row.Font) {
-    label->setFont(LayoutFont(row.Font->Family, row.Font->PixelSize, row.Font->Bold));
+    label->setFont(Font(*row.Font));
     if (row.Font->Color) label->setFontColor(Color(*row.Font->Color));
   }
   label->setAlignment((row.Settings & layout::RightJustified) ? Qt::AlignRight : Qt::AlignLeft);
@@ -36,10 +42,15 @@ TLabel* MakeLabel(QWidget* parent, const layout::Label& row) {
   // Placed before it gets its caption, so that auto-size keeps the edge it is justified to.
   label->setGeometry(Place(row.Place));
   label->setCaption(Utf8Text(row.Caption));
+  if (!row.Hint.empty()) {
+    label->setHint(Utf8Text(row.Hint));
+    label->setShowHint(true);
+  }
+  if (!row.Visible) label->hide();
   return label;
 }
 
-TabcLine* MakeLine(QWidget* parent, const layout::Line& row) {
+TabcLine* Make(QWidget* parent, const layout::Line& row) {
   auto* line = new TabcLine(parent);
   line->setBounds(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
   line->setDirection(row.Direction);
@@ -47,131 +58,145 @@ TabcLine* MakeLine(QWidget* parent, const layout::Line& row) {
   return line;
 }
 
-Picture ButtonPicture(layout::ButtonPicture picture) {
-  switch (picture) {
-    case layout::ButtonPicture::Printer:
-      return Picture::Printer;
-    case layout::ButtonPicture::FolderTree:
-      return Picture::FolderTree;
-    case layout::ButtonPicture::HandWriting:
-      break;
-  }
-  return Picture::HandWriting;
+TabcBackground* Make(QWidget* parent, const layout::Background& row) {
+  auto* background = new TabcBackground(parent);
+  background->setGeometry(Place(row.Place));
+  background->setColorFrom(Color(row.ColorFrom));
+  background->setColorTo(Color(row.ColorTo));
+  return background;
 }
 
-TSpeedButton* MakeSpeedButton(QWidget* parent, const layout::SpeedButton& row) {
+TSpeedButton* Make(QWidget* parent, const layout::SpeedButton& row) {
   auto* button = new TSpeedButton(parent);
   button->setGeometry(Place(row.Place));
   button->setText(Utf8Text(row.Caption));
-  const Glyph glyph = PictureGlyph(ButtonPicture(row.Picture));
+  const Glyph glyph = PictureGlyph(row.Picture);
   button->setGlyph(glyph.Normal, glyph.Disabled);
   if (!row.Hint.empty()) button->setToolTip(Utf8Text(row.Hint));
   return button;
 }
 
-TTrackBar* MakeTrackBar(QWidget* parent, const layout::TrackBar& row) {
+TTrackBar* Make(QWidget* parent, const layout::TrackBar& row) {
   auto* slider = new TTrackBar(parent);
   const SliderBounds& b = row.Bounds;
   slider->setGeometry(b.Left, b.Top, b.Width, b.Height);
   slider->setMax(b.Max);  // the range stands before the position is set
   slider->setPosition(row.Position);
-  slider->setTickMarks(row.Ticks == layout::TickMarks::tmBottomRight ? TTickMark::tmBottomRight
-                                                                     : TTickMark::tmTopLeft);
+  slider->setTickMarks(row.Ticks);
   slider->setFrequency(row.Frequency);
   slider->setSelStart(row.SelStart);
   slider->setSelEnd(row.SelEnd);
   return slider;
 }
 
-TBitBtn* MakeBitBtn(QWidget* parent, const layout::BitBtn& row) {
-  auto* button = new TBitBtn(
-      row.Kind == layout::ButtonKind::bkOK ? BitBtnKind::bkOK : BitBtnKind::bkCancel, parent);
+TProgressBar* Make(QWidget* parent, const layout::ProgressBar& row) {
+  auto* bar = new TProgressBar(parent);
+  bar->setGeometry(Place(row.Place));
+  bar->setMax(row.Max);
+  bar->setPosition(row.Position);
+  return bar;
+}
+
+TGroupBox* Make(QWidget* parent, const layout::GroupBox& row) {
+  auto* group = new TGroupBox(Utf8Text(row.Caption), parent);
+  group->setGeometry(Place(row.Place));
+  group->setFont(Font(row.Font));
+  return group;
+}
+
+TMemo* Make(QWidget* parent, const layout::Memo& row) {
+  auto* memo = new TMemo(parent);
+  memo->setGeometry(Place(row.Place));
+  memo->hide();
+  return memo;
+}
+
+TBitBtn* Make(QWidget* parent, const layout::BitBtn& row) {
+  auto* button = new TBitBtn(row.Kind, parent);
   button->setGeometry(Place(row.Place));
   return button;
 }
 
+using Form = TmainRiskForm;
+
+// A row of the window's table: the member that keeps the control and its layout row. The
+// read-out group's labels name the group as their parent; the others stand on the form.
+template <typename Control, typename Row>
+struct Part {
+  Control* Form::*Member;
+  const Row& Layout;
+  TGroupBox* Form::*Parent = nullptr;
+};
+
+// Every control in creation order: the members beside the layout's rows of the same names.
+constexpr std::tuple kParts{
+    Part{&Form::Label1, layout::Label1},
+    Part{&Form::Label2, layout::Label2},
+    Part{&Form::Label3, layout::Label3},
+    Part{&Form::Label4, layout::Label4},
+    Part{&Form::Label5, layout::Label5},
+    Part{&Form::Label6, layout::Label6},
+    Part{&Form::Label7, layout::Label7},
+    Part{&Form::Label8, layout::Label8},
+    Part{&Form::Label9, layout::Label9},
+    Part{&Form::Label10, layout::Label10},
+    Part{&Form::Label11, layout::Label11},
+    Part{&Form::Label12, layout::Label12},
+    Part{&Form::abcLine1, layout::abcLine1},
+    Part{&Form::abcLine2, layout::abcLine2},
+    Part{&Form::abcLine3, layout::abcLine3},
+    Part{&Form::Label13, layout::Label13},
+    Part{&Form::Label14, layout::Label14},
+    Part{&Form::Label15, layout::Label15},
+    Part{&Form::Label16, layout::Label16},
+    Part{&Form::Label17, layout::Label17},
+    Part{&Form::Label18, layout::Label18},
+    Part{&Form::Label19, layout::Label19},
+    Part{&Form::Label20, layout::Label20},
+    Part{&Form::Label21, layout::Label21},
+    Part{&Form::Label22, layout::Label22},
+    Part{&Form::Label23, layout::Label23},
+    Part{&Form::Label24, layout::Label24},
+    Part{&Form::abcBackground1, layout::abcBackground1},
+    Part{&Form::Label25, layout::Label25},
+    Part{&Form::Label26, layout::Label26},
+    Part{&Form::Label27, layout::Label27},
+    Part{&Form::Label28, layout::Label28},
+    Part{&Form::Label29, layout::Label29},
+    Part{&Form::Label38, layout::Label38},
+    Part{&Form::Label39, layout::Label39},
+    Part{&Form::Label40, layout::Label40},
+    Part{&Form::SpeedButton1, layout::SpeedButton1},
+    Part{&Form::SpeedButton2, layout::SpeedButton2},
+    Part{&Form::Label41, layout::Label41},
+    Part{&Form::SpeedButton3, layout::SpeedButton3},
+    Part{&Form::TrackBar1, layout::TrackBar1},
+    Part{&Form::TrackBar2, layout::TrackBar2},
+    Part{&Form::TrackBar3, layout::TrackBar3},
+    Part{&Form::ProgressBar1, layout::ProgressBar1},
+    Part{&Form::GroupBox1, layout::GroupBox1},
+    Part{&Form::Label30, layout::Label30, &Form::GroupBox1},
+    Part{&Form::Label31, layout::Label31, &Form::GroupBox1},
+    Part{&Form::Label32, layout::Label32, &Form::GroupBox1},
+    Part{&Form::Label33, layout::Label33, &Form::GroupBox1},
+    Part{&Form::Label34, layout::Label34, &Form::GroupBox1},
+    Part{&Form::Label35, layout::Label35, &Form::GroupBox1},
+    Part{&Form::Label36, layout::Label36, &Form::GroupBox1},
+    Part{&Form::Label37, layout::Label37, &Form::GroupBox1},
+    Part{&Form::Label42, layout::Label42, &Form::GroupBox1},
+    Part{&Form::Memo1, layout::Memo1},
+    Part{&Form::BitBtn1, layout::BitBtn1},
+    Part{&Form::BitBtn2, layout::BitBtn2},
+};
+
 }  // namespace
 
 void TmainRiskForm::BuildLayout() {
-  Label1 = MakeLabel(this, layout::Label1);
-  Label2 = MakeLabel(this, layout::Label2);
-  Label3 = MakeLabel(this, layout::Label3);
-  Label4 = MakeLabel(this, layout::Label4);
-  Label5 = MakeLabel(this, layout::Label5);
-  Label6 = MakeLabel(this, layout::Label6);
-  Label7 = MakeLabel(this, layout::Label7);
-  Label8 = MakeLabel(this, layout::Label8);
-  Label9 = MakeLabel(this, layout::Label9);
-  Label10 = MakeLabel(this, layout::Label10);
-  Label11 = MakeLabel(this, layout::Label11);
-  Label12 = MakeLabel(this, layout::Label12);
-
-  abcLine1 = MakeLine(this, layout::abcLine1);
-  abcLine2 = MakeLine(this, layout::abcLine2);
-  abcLine3 = MakeLine(this, layout::abcLine3);
-
-  Label13 = MakeLabel(this, layout::Label13);
-  Label14 = MakeLabel(this, layout::Label14);
-  Label15 = MakeLabel(this, layout::Label15);
-  Label16 = MakeLabel(this, layout::Label16);
-  Label17 = MakeLabel(this, layout::Label17);
-  Label18 = MakeLabel(this, layout::Label18);
-  Label19 = MakeLabel(this, layout::Label19);
-  Label20 = MakeLabel(this, layout::Label20);
-  Label21 = MakeLabel(this, layout::Label21);
-  Label22 = MakeLabel(this, layout::Label22);
-  Label23 = MakeLabel(this, layout::Label23);
-  Label24 = MakeLabel(this, layout::Label24);
-
-  abcBackground1 = new TabcBackground(this);
-  abcBackground1->setGeometry(Place(layout::abcBackground1.Place));
-  abcBackground1->setColorFrom(Color(layout::abcBackground1.ColorFrom));
-  abcBackground1->setColorTo(Color(layout::abcBackground1.ColorTo));
-  Label25 = MakeLabel(this, layout::Label25);
-  Label26 = MakeLabel(this, layout::Label26);
-  Label27 = MakeLabel(this, layout::Label27);
-  Label28 = MakeLabel(this, layout::Label28);
-  Label29 = MakeLabel(this, layout::Label29);
-
-  Label38 = MakeLabel(this, layout::Label38);
-  Label39 = MakeLabel(this, layout::Label39);
-  Label40 = MakeLabel(this, layout::Label40);
-
-  SpeedButton1 = MakeSpeedButton(this, layout::SpeedButton1);
-  SpeedButton2 = MakeSpeedButton(this, layout::SpeedButton2);
-  Label41 = MakeLabel(this, layout::Label41);
-  Label41->setHint(Utf8Text(layout::Label41Hint));
-  Label41->setShowHint(true);
-  Label41->hide();
-  SpeedButton3 = MakeSpeedButton(this, layout::SpeedButton3);
-
-  TrackBar1 = MakeTrackBar(this, layout::TrackBar1);
-  TrackBar2 = MakeTrackBar(this, layout::TrackBar2);
-  TrackBar3 = MakeTrackBar(this, layout::TrackBar3);
-  ProgressBar1 = new TProgressBar(this);
-  ProgressBar1->setGeometry(Place(layout::ProgressBar1.Place));
-  ProgressBar1->setMax(layout::ProgressBar1.Max);
-  ProgressBar1->setPosition(layout::ProgressBar1.Position);
-
-  GroupBox1 = new TGroupBox(Utf8Text(layout::GroupBox1.Caption), this);
-  GroupBox1->setGeometry(Place(layout::GroupBox1.Place));
-  GroupBox1->setFont(LayoutFont(layout::GroupBox1.Font.Family, layout::GroupBox1.Font.PixelSize,
-                                layout::GroupBox1.Font.Bold));
-  Label30 = MakeLabel(GroupBox1, layout::Label30);
-  Label31 = MakeLabel(GroupBox1, layout::Label31);
-  Label32 = MakeLabel(GroupBox1, layout::Label32);
-  Label33 = MakeLabel(GroupBox1, layout::Label33);
-  Label34 = MakeLabel(GroupBox1, layout::Label34);
-  Label35 = MakeLabel(GroupBox1, layout::Label35);
-  Label36 = MakeLabel(GroupBox1, layout::Label36);
-  Label37 = MakeLabel(GroupBox1, layout::Label37);
-  Label42 = MakeLabel(GroupBox1, layout::Label42);
-
-  Memo1 = new TMemo(this);
-  Memo1->setGeometry(Place(layout::Memo1.Place));
-  Memo1->hide();
-  BitBtn1 = MakeBitBtn(this, layout::BitBtn1);
-  BitBtn2 = MakeBitBtn(this, layout::BitBtn2);
+  const auto build = [this](const auto& part) {
+    QWidget* parent = part.Parent ? this->*part.Parent : static_cast<QWidget*>(this);
+    this->*part.Member = Make(parent, part.Layout);
+  };
+  std::apply([&build](const auto&... part) { (build(part), ...); }, kParts);
 
   // Tab order: TrackBar1, TrackBar2, TrackBar3, OK, Cancel.
   setTabOrder(TrackBar1, TrackBar2);
