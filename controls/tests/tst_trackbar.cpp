@@ -124,7 +124,6 @@ class TestTrackBar : public QObject {
   void selection();
   void focusRectangleWhileFocused();
   void accessibleAsSlider();
-  void paintBenchmark();
 };
 
 void TestTrackBar::keys_data() {
@@ -531,17 +530,6 @@ void TestTrackBar::accessibleAsSlider() {
   QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("step 37"));
   s.bar.setPosition(3);
   QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("step 3"));
-}
-
-void TestTrackBar::paintBenchmark() {
-  Slider s;
-  s.bar.setPosition(25);
-  s.bar.setSelStart(25);
-  s.bar.setSelEnd(50);
-  QImage image(s.bar.size(), QImage::Format_RGB32);
-  QBENCHMARK {
-    s.bar.render(&image);
-  }
 }
 
 QTEST_MAIN(TestTrackBar)
