@@ -1,7 +1,9 @@
 #pragma once
 
 // The risk model: slider positions to factors, labels, score, category and result lines.
-// Every value is fixed to the last tenth; see risk_model.cpp for how the arithmetic is realised.
+// Every value is fixed to the last tenth: the score rule's steps are in score_steps.h, on the
+// 64-bit-significand arithmetic of extended_real.h; the build runs them over every triple into
+// the table that risk_model.cpp reads.
 
 #include <array>
 #include <cstdint>
