@@ -23,8 +23,8 @@ if(RISK_FUZZ)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   unset(CMAKE_REQUIRED_FLAGS)
   if(NOT RISK_HAS_LIBFUZZER)
-    message(FATAL_ERROR "RISK_FUZZ needs clang with libFuzzer (Debian: clang-14, "
-      "libclang-rt-14-dev); configure with -DCMAKE_CXX_COMPILER=clang++-14 or -DRISK_FUZZ=OFF")
+    message(FATAL_ERROR "RISK_FUZZ needs clang with libFuzzer (Debian: clang, "
+      "libclang-rt-dev); configure with -DCMAKE_CXX_COMPILER=clang++ or -DRISK_FUZZ=OFF")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

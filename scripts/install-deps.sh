@@ -1,34 +1,46 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages that building, running and testing need, on Debian 12 and 13:
+# debian/control's Build-Depends (the program, its package and the suite the package build
+# runs), then what only the other test tiers and the benchmarks need beyond them.
 # Idempotent: installs only what is missing; uses sudo when not root.
 set -eu
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-PACKAGES="
-  g++ cmake make pkg-config
-  qt6-base-dev libgl-dev libx11-dev libxcb1-dev libcups2-dev libfontconfig-dev
-  fonts-liberation
-  libgtest-dev libbenchmark-dev
-  xvfb xdotool xclip x11-utils xauth openbox
-  cups-daemon cups-client cups-filters poppler-utils
-  python3 python3-pil
-  dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi
-  xfce4-clipman clang-14 libclang-rt-14-dev clang-format
-  dpkg-dev file groff-base man-db
-  libwayland-dev libwayland-bin wayland-protocols sway xwayland qt6-wayland wl-clipboard wtype
-  build-essential debhelper devscripts lintian desktop-file-utils appstream librsvg2-bin
+# The clang tier; the benchmarks; the package's own checks; the GNOME and KDE sessions; the
+# style checks of the Python and shell files and the load beside the suite; the Debian 13 root.
+EXTRAS="
+  build-essential clang libclang-rt-dev
+  libbenchmark-dev
+  devscripts lintian desktop-file-utils appstream man-db
+  mutter gnome-shell kwin-wayland plasma-wayland-protocols dbus-user-session python3-dbus
+  python3-gi libcap2-bin
+  flake8 pycodestyle pyflakes3 shellcheck stress-ng
+  mmdebstrap
 "
 
-missing=""
-for pkg in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing="$missing $pkg"
-  fi
-done
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q '^install ok installed$'; }
 
-[ -z "$missing" ] && exit 0
+missing=""
+for pkg in $EXTRAS; do
+  installed "$pkg" || missing="$missing $pkg"
+done
+# dpkg-checkbuilddeps (dpkg-dev) weighs the field as dpkg-buildpackage does, alternatives and
+# version bounds included.
+build_deps_met=no
+if installed dpkg-dev && dpkg-checkbuilddeps "$source_dir/debian/control" 2>/dev/null; then
+  build_deps_met=yes
+fi
+[ -z "$missing" ] && [ "$build_deps_met" = yes ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-echo "Installing:$missing"
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-# shellcheck disable=SC2086
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+apt() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -q -y "$@"; }
+apt update
+if [ "$build_deps_met" = no ]; then
+  echo "Installing debian/control's Build-Depends"
+  apt --no-install-recommends build-dep "$source_dir/"
+fi
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  # shellcheck disable=SC2086
+  apt --no-install-recommends install $missing
+fi

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs the whole suite in BUILD, then builds the project again in a folder of its own with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs the suite there, then
-# builds the core alone (no Qt) with clang and libFuzzer and runs its tests and the fuzzer.
+# builds the core alone (no Qt) with clang and libFuzzer and runs its tests and the fuzzer;
+# on a release other than Debian 13, last builds and tests a clean clone of the committed tree
+# in a Debian 13 root (scripts/debian13-tier.sh, in BUILD/debian13-root while it runs).
 # Fails when a test fails in any build or when any program reported a sanitizer finding.
 #   run-tests.sh [BUILD [JOBS]]   (SANITIZE_BUILD and FUZZ_BUILD name the other folders,
 #                                   build-asan and build-fuzz)
@@ -48,10 +50,19 @@ cmake --build "$sanitized" -j "$jobs"
 run_instrumented "$sanitized"
 
 # The core tier proves that scoring/ and cli/ need no Qt; clang builds it, so it fuzzes.
-cmake -S . -B "$fuzzed" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S . -B "$fuzzed" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DRISK_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DRISK_FUZZ=ON
 cmake --build "$fuzzed" -j "$jobs"
 run_instrumented "$fuzzed"
+
+# The other release the project is built for: a Debian 13 root made and removed here, unless
+# this machine runs Debian 13 itself and so has run the suite natively above.
+# shellcheck source=/dev/null
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [ "$release" != 13 ]; then
+  if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+  $SUDO ./scripts/debian13-tier.sh "$build" "$jobs" || failed=1
+fi
 
 if [ "$failed" -ne 0 ]; then
   echo "run-tests.sh: FAILED (see above)" >&2

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 #include "desktop/clipboard/placed_mime_data.h"
 
@@ -15,21 +17,21 @@ namespace {
 using clipboard_internal::PlacedMimeData;
 
 // A fresh object replaces everything the clipboard held, so nothing of the old contents stays.
+// Who deletes the contents Qt is given differs between its clipboards: xcb's, and the Wayland
+// one from Qt 6.8 on, delete what they held once new contents replace it; Qt 6.4's Wayland
+// clipboard never deletes it. So the earlier contents are deleted here only where Qt has not
+// deleted them already, and only once the new ones have taken their place.
 void Place(std::unique_ptr<PlacedMimeData> data) {
+  static QPointer<PlacedMimeData> latest;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  QMimeData* placed = data.get();
-  // Qt's Wayland clipboard (6.4) never deletes the data it is given: the program keeps the
-  // latest until the next replaces it, when Qt no longer offers it, or until the very end.
-  static std::unique_ptr<PlacedMimeData> keptForWayland;
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-    clipboard->setMimeData(placed);
-    keptForWayland = std::move(data);
-  } else {
-    clipboard->setMimeData(data.release());
-  }
+  PlacedMimeData* placed = data.release();
+  const QPointer<PlacedMimeData> replaced = std::exchange(latest, placed);
+  clipboard->setMimeData(placed);
   // On X11 Qt only warns when the server refuses it the selection; the data Qt hands back is
-  // then another owner's, not ours.
+  // then another owner's, not ours. Where nothing took the new contents, the earlier ones may
+  // still be Qt's: they stay.
   if (clipboard->mimeData() != placed) throw std::runtime_error("Cannot open clipboard");
+  delete replaced.data();
 }
 
 }  // namespace

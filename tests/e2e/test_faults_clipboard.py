@@ -24,6 +24,18 @@ del sys.argv[1:3]
 # Qt's warning once it has waited in vain (5 s) for a clipboard manager to take the contents:
 # its absence shows that the program did not wait for xfce4-clipman, which never answers.
 MANAGER_WAIT = b"clipboard manager"
+# A private session bus: anyone may own names and talk to anyone; no service directories.
+BUS_CONFIG = """<busconfig>
+  <type>session</type>
+  <listen>unix:dir={folder}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 
 
 class ClipboardContended(unittest.TestCase):
@@ -110,12 +122,24 @@ class ManagerThatNeverAnswers(unittest.TestCase):
             self.skipTest("xfce4-clipman is not installed (scripts/install-deps.sh installs it)")
         self.takers = []
         self.home = tempfile.mkdtemp(prefix="risk-clipman.")
-        # Without a session bus it runs on its defaults; none is started for it (that would
-        # outlive the test), and its complaints go to /dev/null.
+        self.manager = None
+        # A session bus of its own (xfce4-clipman 1.6.6 ends at once without one), which starts
+        # no service, so that nothing outlives the test; on it xfce4-clipman runs on its
+        # defaults, and its complaints go to /dev/null.
+        config = os.path.join(self.home, "bus.conf")
+        with open(config, "w") as file:
+            file.write(BUS_CONFIG.format(folder=self.home))
+        self.bus = subprocess.Popen(
+            ["dbus-daemon", "--nofork", "--nopidfile", "--print-address=1",
+             f"--config-file={config}"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = self.bus.stdout.readline().decode().strip()
+        if not address:
+            self.tearDown()
+            self.fail("the session bus did not start")
         self.manager = subprocess.Popen(
             ["xfce4-clipman"], env={**os.environ, "HOME": self.home,
                                     "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
-                                    "DBUS_SESSION_BUS_ADDRESS": "disabled:"},
+                                    "DBUS_SESSION_BUS_ADDRESS": address},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_for(lambda: selection_owner(b"CLIPBOARD_MANAGER") != 0, timeout=20):
             self.tearDown()
@@ -127,12 +151,16 @@ class ManagerThatNeverAnswers(unittest.TestCase):
             wait_for(lambda: not holders_on_this_display())
         for taker in self.takers:
             taker.end()
-        self.manager.terminate()
-        try:
-            self.manager.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.manager.kill()
-            self.manager.wait()
+        for process in (self.manager, self.bus):
+            if process is None:
+                continue
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self.bus.stdout.close()
         shutil.rmtree(self.home, ignore_errors=True)
 
     def finish(self, calculator, action):

@@ -41,6 +41,17 @@ def outer_window(window):
         window = parent
 
 
+def frame_extents(window):
+    """Left, right, top and bottom border of the frame that the manager put round a window, as
+    it tells them (_NET_FRAME_EXTENTS)."""
+    def told():
+        out = run("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout.decode()
+        return re.findall(r"\d+", out.partition("=")[2]) or None
+    if not wait_for(told):
+        raise AssertionError("the manager never told the frame's extents")
+    return tuple(int(value) for value in told())
+
+
 def manager_running():
     """Whether the root names a check window that names itself: one that a manager that has
     ended left behind is gone."""
@@ -113,16 +124,20 @@ class FirstPlace(unittest.TestCase):
         self.addCleanup(watch.close)
         calculator = self.start()
         frame = outer_window(calculator.window)
-        # openbox's frame: 1 pixel at the sides, a 20-pixel title bar above, 5 pixels below.
-        self.assertEqual(geometry(frame), (243, 213, 794, 598))
-        self.assertEqual(geometry(calculator.window), (244, 233, 792, 573))
+        # The frame's borders as openbox reports them; their sizes follow its theme and the
+        # font of its title bar.
+        left, right, top, bottom = frame_extents(calculator.window)
+        width, height = 792 + left + right, 573 + top + bottom
+        x, y = (1280 - width) // 2, (1024 - height) // 2
+        self.assertEqual(geometry(frame), (x, y, width, height))
+        self.assertEqual(geometry(calculator.window), (x + left, y + top, 792, 573))
         # The first picture is in that place: the frame is there when it is mapped and stays.
         events = watch.events()[f"0x{int(frame, 16):x}"]
         mapped = events.index(("map",))
         self.assertEqual([event for event in events[:mapped] if event[0] == "configure"][-1],
-                         ("configure", 243, 213))
+                         ("configure", x, y))
         self.assertEqual([event for event in events[mapped:] if event[0] == "configure"
-                          and event[1:] != (243, 213)], [])
+                          and event[1:] != (x, y)], [])
 
 
 if __name__ == "__main__":

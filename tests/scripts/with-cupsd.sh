@@ -17,6 +17,7 @@ fi
 dir=$(mktemp -d "${TMPDIR:-/tmp}/risk-cupsd.XXXXXX")
 cupsd_pid=""
 
+# shellcheck disable=SC2317  # reached through the trap
 stop_cupsd() {
   if [ -n "$cupsd_pid" ]; then
     # A test may leave it stopped with SIGSTOP: continue it so that SIGTERM is acted on.
@@ -62,7 +63,6 @@ AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 FileDevice Yes
-PeerCred Off
 SystemGroup $(id -gn)
 $user_lines
 EOF
@@ -106,6 +106,16 @@ PreserveJobHistory Yes
   </Limit>
 </Policy>
 EOF
+
+# A client on the local socket passes as the user it runs as (peer credentials), so that the
+# password policy below would let it print; where this cupsd knows the directive (Debian 12's
+# CUPS since a security update), that is turned off.
+cp "$dir/cups-files.conf" "$dir/cups-files.test"
+echo "PeerCred Off" >>"$dir/cups-files.test"
+if /usr/sbin/cupsd -t -c "$dir/cupsd.conf" -s "$dir/cups-files.test" >/dev/null 2>&1; then
+  mv "$dir/cups-files.test" "$dir/cups-files.conf"
+fi
+rm -f "$dir/cups-files.test"
 
 /usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" </dev/null &
 cupsd_pid=$!

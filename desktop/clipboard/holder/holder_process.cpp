@@ -34,7 +34,7 @@ void Report(std::string_view prefix, std::string_view text) {
 }
 
 std::string ReadAll(int fd) {
-  struct stat status {};
+  struct stat status = {};
   std::string bytes(
       fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0,
       '\0');

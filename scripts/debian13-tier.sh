@@ -1,0 +1,55 @@
+#!/bin/sh
+# The Debian 13 tier, from a machine of another release: makes a Debian 13 root with mmdebstrap
+# in BUILD/debian13-root, clones the committed tree into it and there, as a new user of that
+# release would, runs scripts/install-deps.sh, builds with warnings as errors and runs the
+# plain suite, the package's build and checks (lintian, hardening-check, the install) included.
+# Then removes the root; nothing started inside is left running. Root only (mmdebstrap, the
+# namespaces); nothing is kept outside BUILD.
+#   debian13-tier.sh [BUILD [JOBS]]
+set -eu
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+jobs=${2:-$(nproc)}
+mkdir -p "$build"
+root=$(cd "$build" && pwd)/debian13-root
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "debian13-tier.sh: needs root (mmdebstrap and the namespaces of the Debian 13 root)" >&2
+  exit 1
+fi
+commit=$(git -C "$source_dir" rev-parse HEAD)
+
+remove_root() {
+  # The root's mounts were the namespace's own and went with it: none may be left here.
+  if grep -q " ${root}[/ ]" /proc/self/mountinfo; then
+    echo "debian13-tier.sh: mounts are left under $root" >&2
+    return 1
+  fi
+  rm -rf "$root"
+}
+trap remove_root EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+started=$(date +%s)
+remove_root
+echo "debian13-tier.sh: making a Debian 13 root in $root"
+mmdebstrap --quiet --variant=minbase --include=ca-certificates,git,make,sudo trixie "$root" ||
+  { echo "debian13-tier.sh: mmdebstrap could not make the root" >&2; exit 1; }
+git clone --quiet "$source_dir" "$root/src"
+git -C "$root/src" checkout --quiet --detach "$commit"
+echo "debian13-tier.sh: the root is made in $(($(date +%s) - started)) s; the tree at $commit"
+
+rc=0
+# shellcheck disable=SC2016  # the root's shell expands its own
+"$source_dir/tests/scripts/with-debian13-root.sh" "$root" sh -c '
+  set -eu
+  cd /src
+  scripts/install-deps.sh >/src/install-deps.log 2>&1 || { cat /src/install-deps.log; exit 1; }
+  echo "debian13-tier.sh: on Debian $(cat /etc/debian_version)"
+  cmake -S . -B build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  cmake --build build -j "$1" >/src/build.log 2>&1 || { tail -n 200 /src/build.log; exit 1; }
+  ctest --test-dir build --output-on-failure -j "$1"
+' sh "$jobs" || rc=$?
+echo "debian13-tier.sh: $([ "$rc" -eq 0 ] && echo passed || echo FAILED) in $(($(date +%s) - started)) s"
+exit "$rc"
