@@ -13,6 +13,9 @@ package=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Source)
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Open to other users as a source tree is: the suite inside the build runs the calculator as an
+# unprivileged user too when run as root, and that user has to reach the built programs.
+chmod 755 "$work"
 copy="$work/$package-$version"
 mkdir "$copy"
 

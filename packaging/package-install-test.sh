@@ -59,8 +59,11 @@ deb="$work/out/${package}_${version}_${arch}.deb"
 changes="$work/out/${package}_${version}_${arch}.changes"
 [ -f "$deb" ] || { ls -l "$work/out"; echo "FAIL: no $deb"; exit 1; }
 echo "built $(basename "$deb") in $(($(date +%s) - started)) s"
-# dpkg-shlibdeps names a library linked for nothing, or a symbol found nowhere.
-grep 'dpkg-shlibdeps: warning' "$work/build.log" && fail "dpkg-shlibdeps warned"
+# dpkg-shlibdeps names a library linked for nothing, or a symbol found nowhere. Debian 13's
+# warns of its own usrmerge diversions of libc6 on every build: that says nothing of the
+# package, whose Depends are checked below.
+grep 'dpkg-shlibdeps: warning' "$work/build.log" | grep -v 'diversions involved' &&
+  fail "dpkg-shlibdeps warned"
 
 # lintian at its default level, over the .changes: the package, its debug symbols, the build
 # information. Informational tags are shown, not counted. Its temporary files go into the
@@ -78,8 +81,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is $(field Architecture)"
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in fonts-liberation libqt6widgets6 libqt6printsupport6 libcups2 libxcb1 libc6; do
-  printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" ||
+# libcups2 is libcups2t64 from Debian 13 on (64-bit time); the Narrow faces are a package of
+# their own there, and part of fonts-liberation before its version 2.
+for needed in fonts-liberation libqt6widgets6 libqt6printsupport6 'libcups2\(t64\)\?' libxcb1 libc6 \
+    'fonts-liberation-sans-narrow | fonts-liberation (<< 1:2)'; do
+  printf '%s\n' "$depends" | tr ',' '\n' | grep -q "^ *$needed\( (\|$\)" ||
     fail "Depends lacks $needed: $depends"
 done
 # The Wayland platform, where the desktop is a Wayland one.
