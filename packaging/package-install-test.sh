@@ -130,8 +130,10 @@ dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")
 dpkg-deb -x "$deb" "$work/root"
 # Every ELF file the package holds, whatever its name: the distribution's hardening (PIE where it
 # is a program, stack protector, fortified functions, RELRO, immediate binding), no run path,
-# stripped. Control-flow protection is not asked for: Debian 12's flags do not have it and its
-# C start files carry no IBT/SHSTK mark, so no binary linked there can.
+# stripped. Control-flow protection is not asked for: Debian 12's and 13's flags do not have it
+# and their C start files carry no IBT/SHSTK mark, so no binary linked there can. Nor is branch
+# protection, which Debian 13's tool (not 12's) checks on every architecture although it is
+# AArch64's (BTI, PAC).
 # A program whose every call of a fortifiable function has its size checked at compile time
 # shows no fortified call at all; for it, every compiler run of the build has to have had
 # -D_FORTIFY_SOURCE.
@@ -139,13 +141,18 @@ compiles=$(grep -E '/usr/bin/(cc|c\+\+|gcc|g\+\+) .* -o [^ ]+\.o -c ' "$work/bui
 [ -n "$compiles" ] || fail "the build log shows no compiler run"
 unfortified=$(printf '%s\n' "$compiles" | grep -v -e '-D_FORTIFY_SOURCE=[23]' || true)
 [ -z "$unfortified" ] || { printf '%s\n' "$unfortified"; fail "compiled without -D_FORTIFY_SOURCE"; }
+not_asked="--nocfprotection"
+if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+  not_asked="$not_asked --nobranchprotection"
+fi
 elf_files=$(cd "$work/root" && find . -type f -exec sh -c \
   'for f; do readelf -h "$f" >/dev/null 2>&1 && echo "${f#./}"; done' sh {} +)
 [ -n "$elf_files" ] || fail "found no ELF file in the package"
 for program in $elf_files; do
-  hardening-check --nocfprotection "$work/root/$program" >"$work/hardening.log" 2>&1 ||
+  # shellcheck disable=SC2086
+  hardening-check $not_asked "$work/root/$program" >"$work/hardening.log" 2>&1 ||
     if grep -q 'Fortify Source functions: no, only unprotected functions found' "$work/hardening.log" &&
-        hardening-check --nocfprotection --nofortify "$work/root/$program" >/dev/null 2>&1; then
+        hardening-check $not_asked --nofortify "$work/root/$program" >/dev/null 2>&1; then
       echo "$program: every fortifiable call is checked at compile time"
     else
       cat "$work/hardening.log"; fail "$program lacks some hardening"

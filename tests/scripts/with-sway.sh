@@ -2,7 +2,8 @@
 # Runs a command under a private headless sway and stops sway by its PID.
 #   with-sway.sh xwayland|wayland command [args...]
 # Exports WAYLAND_DISPLAY (the path of sway's socket) and, with xwayland, DISPLAY, the X display
-# that sway's XWayland serves (XWayland starts when the first X client connects). Windows with
+# that sway's XWayland serves (XWayland starts when the first X client connects), and XAUTHORITY,
+# the cookie it asks of clients. Windows with
 # the app_id "risk" (or, through XWayland, the instance "risk") float, so that they keep their
 # size. sway refuses to run as root: as root it
 # runs inside a user namespace, and root's clients connect to it as they are; where user
@@ -31,6 +32,25 @@ if [ "$xwayland" = enable ] && [ ! -d /tmp/.X11-unix ]; then
   mkdir -p /tmp/.X11-unix
   chmod 1777 /tmp/.X11-unix
 fi
+# XWayland's clients show a cookie, as under a display manager: Xwayland 24.1 (Debian 13), run
+# in the user namespace below, refuses every client it is not given a way to authorise, sway's
+# own too ("Authorization required"); 22.1 (Debian 12) let local clients in. The cookie's entry
+# has no address and no display number, so it serves whichever display XWayland takes; sway
+# starts Xwayland through a wrapper that names the file (wlroots runs $WLR_XWAYLAND).
+xauthority="$runtime/xauthority"
+{
+  printf '\377\377\000\000\000\000\000\022MIT-MAGIC-COOKIE-1\000\020'
+  for byte in $(od -An -N16 -to1 /dev/urandom); do
+    # shellcheck disable=SC2059  # the octal escape is the format
+    printf "\\$byte"
+  done
+} >"$xauthority"
+cat >"$runtime/xwayland" <<WRAPPER
+#!/bin/sh
+exec Xwayland "\$@" -auth "$xauthority"
+WRAPPER
+chmod 755 "$runtime/xwayland"
+
 # sway's own environment names its X display; an exec of the config reports it.
 cat >"$runtime/config" <<CONFIG
 xwayland $xwayland
@@ -50,6 +70,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 # shellcheck disable=SC2086
 env -u DISPLAY -u WAYLAND_DISPLAY WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  WLR_XWAYLAND="$runtime/xwayland" XAUTHORITY="$xauthority" \
   XDG_RUNTIME_DIR="$runtime" $as_user sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 </dev/null &
 sway_pid=$!
 
@@ -74,6 +95,7 @@ unset DISPLAY
 if [ "$xwayland" = enable ]; then
   DISPLAY=$(cat "$runtime/display")
   export DISPLAY
+  export XAUTHORITY="$xauthority"
 fi
 # The test's own runtime folder, apart from the compositor's.
 test_runtime="$runtime/client"
