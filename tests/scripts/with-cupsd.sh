@@ -90,7 +90,10 @@ PreserveJobHistory Yes
     Order deny,allow
   </Limit>
 </Policy>
-# For printers set to it (lpadmin -p NAME -o printer-op-policy=password): jobs need a password.
+# For printers set to it (lpadmin -p NAME -o printer-op-policy=password): jobs need the password
+# of a user that no test runs as. A client that gives none is refused: asked for a password
+# where the peer credentials are off, refused outright where this cupsd has taken them (CUPS
+# 2.4.10 always does, on the local socket).
 <Policy password>
   JobPrivateAccess default
   JobPrivateValues default
@@ -98,7 +101,7 @@ PreserveJobHistory Yes
   SubscriptionPrivateValues default
   <Limit Create-Job Print-Job Print-URI Validate-Job>
     AuthType Basic
-    Require valid-user
+    Require user risk-print-owner
     Order deny,allow
   </Limit>
   <Limit All>
