@@ -19,7 +19,14 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 commit=$(git -C "$source_dir" rev-parse HEAD)
 
+inside=""
 remove_root() {
+  # Stopped early: the namespace ends first (with-debian13-root.sh ends it on SIGTERM).
+  if [ -n "$inside" ]; then
+    kill "$inside" 2>/dev/null || true
+    wait "$inside" 2>/dev/null || true
+    inside=""
+  fi
   # The root's mounts were the namespace's own and went with it: none may be left here.
   if grep -q " ${root}[/ ]" /proc/self/mountinfo; then
     echo "debian13-tier.sh: mounts are left under $root" >&2
@@ -40,7 +47,6 @@ git clone --quiet "$source_dir" "$root/src"
 git -C "$root/src" checkout --quiet --detach "$commit"
 echo "debian13-tier.sh: the root is made in $(($(date +%s) - started)) s; the tree at $commit"
 
-rc=0
 # shellcheck disable=SC2016  # the root's shell expands its own
 "$source_dir/tests/scripts/with-debian13-root.sh" "$root" sh -c '
   set -eu
@@ -50,6 +56,10 @@ rc=0
   cmake -S . -B build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build build -j "$1" >/src/build.log 2>&1 || { tail -n 200 /src/build.log; exit 1; }
   ctest --test-dir build --output-on-failure -j "$1"
-' sh "$jobs" || rc=$?
+' sh "$jobs" &
+inside=$!
+rc=0
+wait "$inside" || rc=$?
+inside=""
 echo "debian13-tier.sh: $([ "$rc" -eq 0 ] && echo passed || echo FAILED) in $(($(date +%s) - started)) s"
 exit "$rc"

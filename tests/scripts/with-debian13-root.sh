@@ -34,10 +34,17 @@ enter='
 '
 unshare --mount --propagation private --pid --fork --kill-child sh -c "$enter" sh "$root" "$@" &
 inside=$!
-# A signal to this script ends the namespace by its first process's parent, so the kernel
-# ends everything inside.
-trap 'kill "$inside" 2>/dev/null || true; wait "$inside" 2>/dev/null || true; exit 143' TERM
-trap 'kill "$inside" 2>/dev/null || true; wait "$inside" 2>/dev/null || true; exit 130' INT
+# A signal to this script ends the namespace: unshare ignores SIGTERM and SIGINT while it waits,
+# so it is killed; its child, the namespace's first process, is killed with it (--kill-child),
+# and with that process the kernel ends everything inside.
+# shellcheck disable=SC2317  # reached through the traps
+end_inside() {
+  kill -KILL "$inside" 2>/dev/null || true
+  wait "$inside" 2>/dev/null || true
+  exit "$1"
+}
+trap 'end_inside 143' TERM
+trap 'end_inside 130' INT
 rc=0
 wait "$inside" || rc=$?
 exit "$rc"
