@@ -147,12 +147,21 @@ class HandOff(HandOffCase):
                              list(screen.crop(nomogram).getdata()))
             self.assertNotEqual(screen.getpixel(COPY_BUTTON), image.getpixel((3, 3)))
 
-    def test_copy_then_ok_leaves_only_the_text(self):
+    def test_copies_then_ok_leave_only_the_text(self):
+        self.copies_then_end(lambda: self.calculator.click(*OK_BUTTON), START_ANSWER)
+
+    def test_copies_then_esc_leave_only_the_text(self):
+        self.copies_then_end(lambda: self.calculator.key("Escape"), CANCEL_ANSWER)
+
+    def copies_then_end(self, end, answer):
+        # Each copy, and the answer, replaces the program's contents before it, which Qt 6.8's
+        # Wayland clipboard deletes itself and Qt 6.4's leaves to the program: deleted once.
         self.start()
-        self.copy_image()
-        self.calculator.click(*OK_BUTTON)
-        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
-        self.assertTextEverywhere(START_ANSWER)
+        for _ in range(3):
+            self.copy_image()
+        end()
+        self.assertEqual(self.calculator.wait(), (0, answer))
+        self.assertTextEverywhere(answer)
         for reader in desktop.readers():
             self.assertNotIn("image/png", reader.types() or [], reader.name)
 
