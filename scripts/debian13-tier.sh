@@ -51,11 +51,15 @@ echo "debian13-tier.sh: the root is made in $(($(date +%s) - started)) s; the tr
 "$source_dir/tests/scripts/with-debian13-root.sh" "$root" sh -c '
   set -eu
   cd /src
+  step=$(date +%s)
+  took() { echo "debian13-tier.sh: $1 in $(($(date +%s) - step)) s"; step=$(date +%s); }
   scripts/install-deps.sh >/src/install-deps.log 2>&1 || { cat /src/install-deps.log; exit 1; }
-  echo "debian13-tier.sh: on Debian $(cat /etc/debian_version)"
+  took "the packages of Debian $(cat /etc/debian_version) installed"
   cmake -S . -B build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build build -j "$1" >/src/build.log 2>&1 || { tail -n 200 /src/build.log; exit 1; }
+  took "built"
   ctest --test-dir build --output-on-failure -j "$1"
+  took "the suite ran"
 ' sh "$jobs" &
 inside=$!
 rc=0
