@@ -32,6 +32,17 @@ KEY_ALIASES = {"Return": "ENTER", "Escape": "ESC", "Next": "PAGEDOWN", "Prior": 
 DRAG_STEPS = 10
 
 
+def kwin_major():
+    version = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "kwin-wayland"],
+                             capture_output=True, text=True).stdout
+    return int(version.split(":")[-1].split(".")[0])
+
+
+# KWin 6's fake pointer does not reach a window of Qt 6.8's wayland platform (its keys do; the
+# pointer reaches XWayland's windows): there the window takes no click.
+POINTER_REACHES_WAYLAND = kwin_major() < 6
+
+
 def linux_key_codes():
     with open("/usr/include/linux/input-event-codes.h") as header:
         return {name: int(code, 0) for name, code in
@@ -110,12 +121,20 @@ def kwin_script(body, timeout=20):
         return bool(found)
 
     with tempfile.NamedTemporaryFile("w", suffix=".js") as script:
-        script.write(f"function report(text) {{ print({json.dumps(name)}, text); }}\n{body}\n")
+        # KWin 5.27 lists its windows with clientList(), KWin 6 with windowList().
+        script.write(f"function report(text) {{ print({json.dumps(name)}, text); }}\n"
+                     "function allWindows() { return workspace.windowList ? "
+                     "workspace.windowList() : workspace.clientList(); }\n"
+                     f"{body}\n")
         script.flush()
         number = dbus("/Scripting", "org.kde.kwin.Scripting.loadScript",
                       f"string:{script.name}", f"string:{name}").split()[-1]
         try:
-            dbus(f"/{number}", "org.kde.kwin.Script.run")
+            # The script's object: /N in KWin 5.27, /Scripting/ScriptN in KWin 6.
+            try:
+                dbus(f"/{number}", "org.kde.kwin.Script.run")
+            except subprocess.CalledProcessError:
+                dbus(f"/Scripting/Script{number}", "org.kde.kwin.Script.run")
             if not wait_for(reported, timeout=timeout):
                 raise AssertionError("KWin did not run its script")
         finally:
@@ -128,7 +147,7 @@ def windows():
     window, which has the keyboard), the geometry of its frame and of its surface's buffer, and
     for an X11 window its id."""
     return json.loads(kwin_script("""
-        report(JSON.stringify(workspace.clientList().map(window => ({
+        report(JSON.stringify(allWindows().map(window => ({
             caption: window.caption, focused: window.active, frame: window.frameGeometry,
             buffer: window.bufferGeometry, x11: window.windowId || null}))));"""))
 
@@ -149,6 +168,7 @@ class Calculator(wayland_session.Calculator):
         environment.pop("QT_QPA_PLATFORM", None)
         if platform:
             environment["QT_QPA_PLATFORM"] = platform
+        self.takes_clicks = platform == "xcb" or POINTER_REACHES_WAYLAND
         self.process = subprocess.Popen([program], env=environment, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         if not self._comes_to_rest():
@@ -201,12 +221,13 @@ class Calculator(wayland_session.Calculator):
     def close_frame(self):
         """What a click on the frame's close button asks of the window."""
         kwin_script(f"""
-            workspace.clientList().filter(window => window.caption === {json.dumps(TITLE)})
+            allWindows().filter(window => window.caption === {json.dumps(TITLE)})
                 .forEach(window => window.closeWindow());
             report("closed");""")
 
 
 def readers():
-    """KWin's own selection, which data-control reads (wl-paste), and XWayland's CLIPBOARD; each
-    served by our holder after the exit, with its names as it gives them."""
-    return [wl_paste_reader(), xclip_reader(images_by_selection_request=True)]
+    """KWin's own selection, which data-control reads (wl-paste), and XWayland's CLIPBOARD. KWin
+    5.27 leaves the Wayland selection to our Wayland holder; KWin 6 takes up the X11 holder's
+    CLIPBOARD for it, under the names it translates the X11 targets to."""
+    return [wl_paste_reader(exact_types=False), xclip_reader(images_by_selection_request=True)]

@@ -24,18 +24,19 @@ KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "Up": 0xff52, "Dow
            "Home": 0xff50, "End": 0xff57, "Prior": 0xff55, "Next": 0xff56, "space": 0x20,
            "Shift_L": 0xffe1, "Alt_L": 0xffe9, "F4": 0xffc1}
 LEFT_BUTTON = 0x110  # BTN_LEFT
+# mutter 48's virtual pointer does not reach a window of Qt 6.8's wayland platform (its keys
+# do; the pointer reaches XWayland's windows): there the window takes no click.
+POINTER_REACHES_WAYLAND = int(subprocess.run(["mutter", "--version"], capture_output=True,
+                                             text=True).stdout.split()[1].split(".")[0]) < 48
 GNOME_TEXT = "text/plain;charset=utf-8"  # what GNOME's applications paste
-# Qt draws the title bar of a wayland window itself: its frame, as mutter places it, holds the
-# client area at this offset (Qt's own decoration, three pixels wide and thirty high at the top).
-CLIENT_IN_FRAME = (3, 30)
-# The middle of its close button, from the frame's top right corner.
-CLOSE_BUTTON = (16, 15)
 FOCUS = re.compile(r"FOCUS: \* Focus --> (\S+)")
 # A frame of a client reaching mutter, then mutter painting its stage.
 FRAME = "WAYLAND: [wl-shm] wl_buffer"
 STAGE_PAINT = "BACKEND: Unclipped stage paint"
-CONSTRAINING = re.compile(r"GEOMETRY: Constraining (\S+) in ")
-PLACED = re.compile(r"GEOMETRY: info->current is (-?\d+),(-?\d+) \+?\d+[,x]\d+ after "
+# mutter 43 names a window "W1", mutter 48 "W1 (its title)"; 43 gives a size as "+W,H", 48 as
+# "WxH".
+CONSTRAINING = re.compile(r"GEOMETRY: Constraining (\S+) (?:\(.*\) )?in ")
+PLACED = re.compile(r"GEOMETRY: info->current is (-?\d+),(-?\d+) \+?(\d+)[,x](\d+) after "
                     r"constrain_partially_onscreen")
 
 
@@ -142,6 +143,8 @@ class Calculator:
         self.process = subprocess.Popen([program], env=environment, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self.window = None
+        self.on_x11 = platform == "xcb"
+        self.takes_clicks = self.on_x11 or POINTER_REACHES_WAYLAND
         if not wait_for(lambda: self._focused(offset), timeout=30):
             self.close()
             raise AssertionError("mutter never gave the calculator's window the focus")
@@ -158,15 +161,16 @@ class Calculator:
         return self.window is not None
 
     def _comes_to_rest(self, offset, spell=0.3):
-        """Waits until mutter has painted its stage with the window's first frame and then has
-        not painted it for a spell. mutter focuses a window before its first frame; the pointer
-        finds the window only once it is on the stage, and where it stands still."""
+        """Waits until mutter has painted its stage with the window focused and its first frame
+        in, and then has not painted it for a spell: the pointer finds the window only once it
+        is on the stage, and where it stands still. mutter 43 focuses a window before its first
+        frame, mutter 48 after it."""
         last = {"paints": 0, "since": 0.0}
 
         def at_rest():
             log = mutter_log_since(offset)
-            frame = log.find(FRAME, log.rfind(f"Focus --> {self.window}"))
-            paints = log.count(STAGE_PAINT, frame) if frame >= 0 else 0
+            focus, frame = log.rfind(f"Focus --> {self.window}"), log.find(FRAME)
+            paints = log.count(STAGE_PAINT, max(focus, frame)) if frame >= 0 else 0
             now = time.monotonic()
             if paints != last["paints"]:
                 last.update(paints=paints, since=now)
@@ -175,10 +179,13 @@ class Calculator:
         return wait_for(at_rest, timeout=30)
 
     def _client_origin(self, offset):
-        if self.window.startswith("0x"):  # an X11 window: XWayland knows where it is
+        """Where the client area lies on the monitor. For an X11 window XWayland knows. A
+        wayland window's frame, as mutter places it, is Qt's own decoration around the client
+        area: as wide on the left, the right and the bottom, and its title bar on top."""
+        if self.on_x11:
             found = x11_session.run("xdotool", "search", "--name", TITLE).stdout.split()
             return x11_session.client_origin(found[-1].decode())
-        place = None
+        frame = None
         constrained = None
         for line in mutter_log_since(offset).splitlines():
             match = CONSTRAINING.search(line)
@@ -186,10 +193,13 @@ class Calculator:
                 constrained = match.group(1)
             match = PLACED.search(line)
             if match and constrained == self.window:
-                place = int(match.group(1)), int(match.group(2))
-        if place is None:
+                frame = tuple(int(value) for value in match.groups())
+        if frame is None:
             raise AssertionError(f"mutter did not report where it placed {self.window}")
-        return place[0] + CLIENT_IN_FRAME[0], place[1] + CLIENT_IN_FRAME[1]
+        left, top, width, height = frame
+        self.border = (width - CLIENT_SIZE[0]) // 2
+        self.title_bar = height - CLIENT_SIZE[1] - self.border
+        return left + self.border, top + self.title_bar
 
     def key(self, *keys):
         self.input.tap(*keys)
@@ -198,13 +208,15 @@ class Calculator:
         self.input.click_at(self.left + x, self.top + y)
 
     def close_frame(self):
-        """A close through the frame: on wayland a click on the close button of the title bar
-        that Qt draws itself, on the right of it; on XWayland mutter's own close binding."""
-        if self.window.startswith("0x"):
+        """A close through the frame: on wayland a click on the close button at the right end of
+        the title bar that Qt draws itself, as high as wide; on XWayland mutter's own close
+        binding, and where the window takes no click."""
+        if self.on_x11 or not self.takes_clicks:
             self.input.chord("Alt_L", "F4")
         else:
-            self.input.click_at(self.left + CLIENT_SIZE[0] + CLIENT_IN_FRAME[0] - CLOSE_BUTTON[0],
-                                self.top - CLIENT_IN_FRAME[1] + CLOSE_BUTTON[1])
+            middle = self.title_bar // 2
+            self.input.click_at(self.left + CLIENT_SIZE[0] + self.border - middle,
+                                self.top - middle)
 
     def wait(self, timeout=20):
         out, self.errors = self.process.communicate(timeout=timeout)

@@ -99,6 +99,8 @@ class HandOffCase(unittest.TestCase):
 
     def copy_image(self):
         """The image copy, done once the running program offers the image."""
+        if not getattr(self.calculator, "takes_clicks", True):
+            self.skipTest("the desktop's input means give this window no clicks")
         self.calculator.click(*COPY_BUTTON)
         readers = desktop.readers()
         self.assertTrue(wait_for(
