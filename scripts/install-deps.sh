@@ -7,14 +7,14 @@ set -eu
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 # The clang tier; the benchmarks; the package's own checks; the GNOME and KDE sessions; the
-# style checks of the Python and shell files and the load beside the suite; the Debian 13 root.
+# load beside the suite; the Debian 13 root.
 EXTRAS="
   build-essential clang libclang-rt-dev
   libbenchmark-dev
   devscripts lintian desktop-file-utils appstream man-db
   mutter gnome-shell kwin-wayland plasma-wayland-protocols dbus-user-session python3-dbus
   python3-gi libcap2-bin
-  flake8 pycodestyle pyflakes3 shellcheck stress-ng
+  stress-ng
   mmdebstrap
 "
 

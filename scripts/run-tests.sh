@@ -20,8 +20,10 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" || failed=1
 # Runs the suite of an instrumented build folder; every program writes its findings to a file
 # of its own in FOLDER/sanitizer-reports, also one whose standard error nobody reads: a test
 # that only checks the output, or the detached clipboard holder.
+#   run_instrumented FOLDER [ctest arguments...]
 run_instrumented() {
   folder=$1
+  shift
   reports=$(cd "$folder" && pwd)/sanitizer-reports
   rm -rf "$reports"
   mkdir -p "$reports"
@@ -34,7 +36,7 @@ run_instrumented() {
   fi
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}${leaks}log_path=$reports/report:log_exe_name=1" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$reports/report:log_exe_name=1" \
-    ctest --test-dir "$folder" --output-on-failure -j "$jobs" || failed=1
+    ctest --test-dir "$folder" --output-on-failure -j "$jobs" "$@" || failed=1
 
   # Files may also hold warnings (an allocation refused on purpose); only findings count.
   findings=$(grep -l -e "ERROR: " -e "runtime error:" "$reports"/* 2>/dev/null || true)
@@ -47,7 +49,8 @@ run_instrumented() {
 
 cmake -S . -B "$sanitized" -DRISK_SANITIZE=ON
 cmake --build "$sanitized" -j "$jobs"
-run_instrumented "$sanitized"
+# The hand-offs in a row look for races with the desktops, which the plain suite has done.
+run_instrumented "$sanitized" --label-exclude repeated
 
 # The core tier proves that scoring/ and cli/ need no Qt; clang builds it, so it fuzzes.
 cmake -S . -B "$fuzzed" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
