@@ -17,8 +17,11 @@ run: build
 test: build
 	./scripts/run-tests.sh $(BUILD) $(JOBS)
 
+# The figures against their goals under a private Xvfb, then OK to exit on every desktop, each
+# session started by the bench itself.
 bench: build
 	QT_QPA_PLATFORM=xcb tests/scripts/with-xvfb.sh 24 /usr/bin/python3 bench/run_benchmarks.py $(BUILD)
+	/usr/bin/python3 bench/session_hand_off_bench.py $(BUILD)
 
 # dpkg-buildpackage -us -uc -b in a copy of the tree; the .deb files land in $(BUILD)/.
 package: deps

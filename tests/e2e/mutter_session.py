@@ -13,6 +13,7 @@ import time
 
 import dbus
 
+import wayland_session
 import x11_session
 from clipboard_readers import Reader, wl_paste_reader, xclip_reader
 from window_facts import CLIENT_SIZE, TITLE
@@ -130,8 +131,9 @@ def mutter_log_since(offset):
         return log.read()
 
 
-class Calculator:
-    """One run of the calculator on Qt's default platform (None) or on xcb through XWayland."""
+class Calculator(wayland_session.Calculator):
+    """One run of the calculator on Qt's default platform (None) or on xcb through XWayland; the
+    program's process as under sway, its window found and driven through mutter."""
 
     def __init__(self, program, platform, env=None):
         self.input = remote_desktop()
@@ -217,15 +219,6 @@ class Calculator:
             middle = self.title_bar // 2
             self.input.click_at(self.left + CLIENT_SIZE[0] + self.border - middle,
                                 self.top - middle)
-
-    def wait(self, timeout=20):
-        out, self.errors = self.process.communicate(timeout=timeout)
-        return self.process.returncode, out
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.communicate()
 
 
 def mutter_reader():

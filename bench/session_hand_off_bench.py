@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """How long the calculator takes from OK to its exit, clipboard handed over, per session.
 
-    desktop/clipboard/bench/session_hand_off_bench.py BUILD_DIR [RUNS]
+    bench/session_hand_off_bench.py BUILD_DIR [RUNS]        (make bench runs it)
 
 Runs the real calculator RUNS times (default 15) in each of: Xvfb (X11 only); headless sway
 with Qt on wayland (Wayland and XWayland holders); sway with Qt on xcb through XWayland (both);
@@ -22,8 +22,8 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCRIPTS = os.path.join(HERE, "..", "..", "..", "tests", "scripts")
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "tests", "e2e"))
+SCRIPTS = os.path.join(HERE, "..", "tests", "scripts")
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from window_facts import START_ANSWER  # noqa: E402
 # Name, the session's script and its arguments, the session module of tests/e2e, Qt's platform
 # ("" for Qt's own choice).
