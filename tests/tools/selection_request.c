@@ -180,7 +180,7 @@ static int Multiple(xcb_atom_t selection, int count, char** targetNames) {
     putchar(' ');
     PrintAtomName(type);
     printf(" %zu\n", size);
-    fwrite(bytes, 1, size, stdout);
+    if (bytes) fwrite(bytes, 1, size, stdout);
     free(bytes);
   }
   free(answered);
