@@ -118,14 +118,17 @@ TBitBtn* Make(QWidget* parent, const layout::BitBtn& row) {
 }
 
 using Form = TmainRiskForm;
+// Through an alias: clang-format 14 and 19 space a member pointer declarator differently.
+template <typename T>
+using MemberOf = T Form::*;
 
 // A row of the window's table: the member that keeps the control and its layout row. The
 // read-out group's labels name the group as their parent; the others stand on the form.
 template <typename Control, typename Row>
 struct Part {
-  Control* Form::*Member;
+  MemberOf<Control*> Member;
   const Row& Layout;
-  TGroupBox* Form::*Parent = nullptr;
+  MemberOf<TGroupBox*> Parent = nullptr;
 };
 
 // Every control in creation order: the members beside the layout's rows of the same names.

@@ -41,7 +41,7 @@ namespace risk {
 namespace {
 
 constexpr int kReadyTimeoutMs = 1000;
-constexpr int kReleaseTimeoutMs = 500;
+constexpr int kReleaseTimeoutMs = 1000;
 
 // One clipboard of the session and the holder that keeps it.
 struct Holder {
@@ -360,7 +360,14 @@ HandOffResults HandClipboardToHolders() {
   // The Wayland selection first: a compositor's bridge that carries it over to X11 takes
   // CLIPBOARD for it, and the X11 holder then takes CLIPBOARD from the bridge, so both stay.
   if (onWayland || WaylandDisplayLive()) results.wayland = HandTo(kWaylandHolder, *data);
-  if (onXcb || X11DisplayReachable()) results.x11 = HandTo(kX11Holder, *data);
+  if (onXcb || X11DisplayReachable()) {
+    // A compositor's bridge takes CLIPBOARD for Qt's Wayland selection when it handles Qt's
+    // request; handled late, after the X11 holder has taken CLIPBOARD, it would take it from
+    // the holder. So the holder starts only once the compositor has handled all of Qt's (a
+    // round trip on Qt's own connection).
+    if (onWayland) QGuiApplication::sync();
+    results.x11 = HandTo(kX11Holder, *data);
+  }
   const bool x11Kept = results.x11.outcome == HandOffResult::Outcome::HandedOver;
   if (onXcb) {
     if (x11Kept) LetQtNoticeTheLoss(*clipboard);

@@ -33,7 +33,7 @@ struct HandOffResults {
 // the Wayland selection on Qt's wayland platform, or on xcb when WAYLAND_DISPLAY names a live
 // socket; the X11 CLIPBOARD on xcb, or on wayland when DISPLAY names a reachable X server
 // (XWayland). Each is waited for (at most 1 s) until it owns its clipboard; then Qt is let notice
-// that it lost the clipboard (at most 0.5 s), so that its own hand-over to a clipboard manager in
+// that it lost the clipboard (at most 1 s), so that its own hand-over to a clipboard manager in
 // ~QApplication does not run. On wayland without a Wayland holder, the program goes on only once
 // the compositor has made the X11 holder's CLIPBOARD the selection, or the wait is over. Failures
 // are returned and logged, not thrown; a Wayland failure that XWayland's CLIPBOARD makes up for is

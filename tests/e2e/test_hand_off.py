@@ -186,6 +186,7 @@ class RepeatedHandOffs(HandOffCase):
                 expected = scorer_answer(SCORER, downs, 20, 40)
             self.assertEqual(calculator.wait(), (0, expected), context)
             ended = time.monotonic()
+            context += f", standard error {calculator.errors!r}"
             self.assertTextEverywhere(expected, context + ", at once")
             time.sleep(max(0.0, ended + LATER - time.monotonic()))
             self.assertTextEverywhere(expected, context + f", {LATER} s later")
