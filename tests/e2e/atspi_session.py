@@ -7,19 +7,9 @@ import shutil
 import subprocess
 import tempfile
 
-from x11_session import wait_for
+from x11_session import stop_process, wait_for
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-
-
-def _stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 class AccessibilityBus:
@@ -58,5 +48,5 @@ class AccessibilityBus:
 
     def stop(self):
         for process in reversed(self._processes):
-            _stop(process)
+            stop_process(process)
         shutil.rmtree(self._runtime, ignore_errors=True)

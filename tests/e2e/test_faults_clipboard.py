@@ -16,7 +16,7 @@ import unittest
 
 from fault_session import Taker, holders_on_this_display, process_running, selection_owner
 from window_facts import COPY_BUTTON, OK_BUTTON, START_ANSWER
-from x11_session import Calculator, clipboard, run, wait_for
+from x11_session import Calculator, clipboard, run, stop_process, wait_for
 
 PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
 del sys.argv[1:3]
@@ -152,14 +152,8 @@ class ManagerThatNeverAnswers(unittest.TestCase):
         for taker in self.takers:
             taker.end()
         for process in (self.manager, self.bus):
-            if process is None:
-                continue
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            if process is not None:
+                stop_process(process)
         self.bus.stdout.close()
         shutil.rmtree(self.home, ignore_errors=True)
 

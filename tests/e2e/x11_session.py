@@ -99,6 +99,17 @@ def hold_input():
     return None
 
 
+def stop_process(process, timeout=10):
+    """Ends a helper process the test started: asked first, killed if it does not go."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def wait_for(condition, timeout=10, step=0.05):
     """Polls until the condition holds; False when the time is up."""
     deadline = time.monotonic() + timeout
