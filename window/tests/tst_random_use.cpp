@@ -26,6 +26,7 @@
 #include "scoring/risk_model.h"
 #include "window/mainRisk.h"
 #include "window/tests/fake_services.h"
+#include "window/tests/slider_key_model.h"
 #include "window/tests/window_expectations.h"
 
 using namespace risk;
@@ -140,10 +141,6 @@ std::optional<Action> Parse(const QString& text) {
   return action;
 }
 
-// The sliders in tab order, with the places the layout gives them.
-constexpr std::array<SliderBounds, 3> kSliders{layout::TrackBar1.Bounds, layout::TrackBar2.Bounds,
-                                               layout::TrackBar3.Bounds};
-
 QString Describe(QRect r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
@@ -161,12 +158,10 @@ QRect Rect(const SliderBounds& b) {
   return {b.Left, b.Top, b.Width, b.Height};
 }
 
-// What the window should show: positions and focus, the window's size, a press in progress,
-// and what OK or Cancel handed back.
-struct Model {
-  std::array<int, 3> position{0, 40, 20};  // tab order: probability, consequence, exposure
-  std::array<int, 3> tie{-1, -1, -1};      // an equally near position a drag may take instead
-  int focus = 0;                           // tab order: 3 sliders, then OK and Cancel
+// What the window should show: positions and focus (what the keys do to them in the key
+// model), the window's size, a press in progress, and what OK or Cancel handed back.
+struct Model : SliderKeyModel {
+  std::array<int, 3> tie{-1, -1, -1};  // an equally near position a drag may take instead
   QSize size{792, 573};
   int pressed = -1;  // the slider holding the mouse
   bool dragging = false;
@@ -235,36 +230,25 @@ struct Model {
   }
 
   bool ApplyKey(const QString& key) {
-    const bool onSlider = focus < 3;
-    const bool closing = key == "Return" || key == "Enter" || key == "Esc" || key == "Space";
-    if (closing) {
-      if (key == "Esc" || focus == 4) {
-        HandBack("Cancel\r\n");
-      } else if (key != "Space" || !onSlider) {  // a slider has no use for Space
+    switch (Press(key.toStdString())) {
+      case Outcome::Unknown:
+        return false;
+      case Outcome::Kept:
+        return true;
+      case Outcome::Ok:
         HandBack(ExpectedMemo(Inputs()).toUtf8());
-      }
-      return true;
+        return true;
+      case Outcome::Cancel:
+        HandBack("Cancel\r\n");
+        return true;
     }
-    if (key == "Tab" || key == "BTab") {
-      focus = (focus + (key == "Tab" ? 1 : 4)) % 5;
-      return true;
-    }
-    if (!onSlider) return key == "PgUp" || key == "PgDn" || key == "Home" || key == "End";
-    if (key == "Up" || key == "Left") Step(focus, -1);
-    if (key == "Down" || key == "Right") Step(focus, 1);
-    if (key == "PgUp") Step(focus, -2);
-    if (key == "PgDn") Step(focus, 2);
-    if (key == "Home") position[focus] = 0;
-    if (key == "End") position[focus] = kSliders[focus].Max;
-    return true;
+    return false;
   }
 
   void HandBack(const QByteArray& text) {
     clipboard = text;
     visible = false;
   }
-
-  void Step(int s, int by) { position[s] = std::clamp(position[s] + by, 0, kSliders[s].Max); }
 
   // The position whose centre row lies nearest to y; of two equally near, either.
   void DragTo(int y) {
@@ -356,13 +340,13 @@ class ActionSource {
   Action Held(const Model& model, int s, QPoint press, int moves) {
     Action action{{Event::Press, {}, press.x(), press.y()}};
     QPoint at = press;
-    int focus = s;
+    SliderKeyModel keys = model;  // where the keys typed on the way take the focus
+    keys.focus = s;
     for (int i = 0; i < moves; ++i) {
       if (random_.Below(8) == 0) {
         const char* key =
-            random_.Below(3) == 0 ? (random_.Below(2) ? "Tab" : "BTab") : StepKey(focus);
-        if (!qstrcmp(key, "Tab")) focus = (focus + 1) % 5;
-        if (!qstrcmp(key, "BTab")) focus = (focus + 4) % 5;
+            random_.Below(3) == 0 ? (random_.Below(2) ? "Tab" : "BTab") : StepKey(keys.focus);
+        keys.Press(key);
         action << KeyEvent(key);
       }
       at = Wander(model, s, press.x());
