@@ -1,7 +1,8 @@
 #pragma once
 
 // What the calculator's keys do to the focus and the sliders' positions, without Qt: the
-// offscreen random-use test holds the window against it.
+// offscreen random-use test holds the window against it, and the end-to-end test of the real
+// window asks it through tests/tools/slider_keys.
 //
 // Keys by name: Up, Down, Left, Right, PgUp, PgDn, Home, End, Tab, BTab, and the closing keys
 // Return, Enter (the keypad's), Esc and Space.
