@@ -1,15 +1,17 @@
-"""Seeded key presses typed into the real window, followed by the test's own model of the
-focus and the positions, then OK: the answer the calling program reads must be the headless
-scorer's for the positions the model ends on.
+"""Seeded key presses typed into the real window, followed by the window tests' model of the
+focus and the positions (tests/tools/slider_keys, named by RISK_SLIDER_KEYS), then OK: the
+answer the calling program reads must be the headless scorer's for the positions the model
+ends on.
 
 RISK_RANDOM_SEED sets the seed (default below); a failure names it with the keys typed."""
 
 import os
 import random
+import subprocess
 import sys
 import unittest
 
-from x11_session import Calculator, clipboard, scorer_answer, take_clipboard
+from x11_session import Calculator, clipboard, scorer_answer, stop_process, take_clipboard
 
 PROGRAM, SCORER = sys.argv[1:3]
 del sys.argv[1:3]
@@ -18,10 +20,10 @@ SEED = int(os.environ.get("RISK_RANDOM_SEED", "20240917"))
 KEYS_PER_RUN = 150
 BATCH = 25  # keys per xdotool call
 
-# Focus order by Tab; the positions at start, as the layout sets them.
+# Focus order by Tab, as the model numbers it.
 ORDER = ("probability", "consequence", "exposure", "OK", "Cancel")
-START = {"probability": 0, "consequence": 40, "exposure": 20}
-STEPS = {"Up": -1, "Left": -1, "Down": 1, "Right": 1, "Prior": -2, "Next": 2}
+# The model's names of the keys that xdotool names otherwise.
+MODEL_NAMES = {"Prior": "PgUp", "Next": "PgDn", "shift+Tab": "BTab"}
 # Home and End less often, so that the steps before them are not all undone.
 SLIDER_KEYS = {"Up": 3, "Left": 3, "Down": 3, "Right": 3, "Prior": 2, "Next": 2,
                "Home": 1, "End": 1}
@@ -29,23 +31,30 @@ BUTTON_KEYS = ("Prior", "Next", "Home", "End")  # a button leaves these alone
 
 
 class Model:
+    """The key model, asked key by key: the focus (an index into ORDER) and the positions of
+    probability, consequence and exposure."""
+
     def __init__(self):
-        self.focus = 0
-        self.position = dict(START)
+        self.tool = subprocess.Popen([os.environ["RISK_SLIDER_KEYS"]], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True)
+        self._read_state()
 
     def press(self, key):
-        if key == "Tab":
-            self.focus = (self.focus + 1) % len(ORDER)
-        elif key == "shift+Tab":
-            self.focus = (self.focus - 1) % len(ORDER)
-        elif self.focus < 3:
-            name = ORDER[self.focus]
-            if key == "Home":
-                self.position[name] = 0
-            elif key == "End":
-                self.position[name] = 50
-            else:
-                self.position[name] = min(50, max(0, self.position[name] + STEPS[key]))
+        """Takes an xdotool key name."""
+        self.tool.stdin.write(MODEL_NAMES.get(key, key) + "\n")
+        self.tool.stdin.flush()
+        self._read_state()
+
+    def _read_state(self):
+        line = self.tool.stdout.readline()
+        if not line:
+            raise RuntimeError("the key model ended without an answer")
+        self.focus, *self.position = map(int, line.split())
+
+    def close(self):
+        self.tool.stdin.close()
+        stop_process(self.tool)
+        self.tool.stdout.close()
 
 
 def random_keys(rng, model, count):
@@ -73,12 +82,15 @@ class RandomKeys(unittest.TestCase):
     def run_session(self, seed, finish):
         rng = random.Random(seed)
         model = Model()
-        keys = random_keys(rng, model, KEYS_PER_RUN)
-        # OK: Return or keypad Enter on a slider, or Return on the OK button itself.
-        targets = ("OK",) if finish == "ok button" else tuple(START)
-        while ORDER[model.focus] not in targets:
-            keys.append("Tab")
-            model.press("Tab")
+        try:
+            keys = random_keys(rng, model, KEYS_PER_RUN)
+            # OK: Return or keypad Enter on a slider, or Return on the OK button itself.
+            targets = ("OK",) if finish == "ok button" else ORDER[:3]
+            while ORDER[model.focus] not in targets:
+                keys.append("Tab")
+                model.press("Tab")
+        finally:
+            model.close()
         keys.append("KP_Enter" if finish == "keypad enter" else "Return")
 
         calculator = Calculator(PROGRAM)
@@ -88,7 +100,7 @@ class RandomKeys(unittest.TestCase):
             code, out = calculator.wait(timeout=30)
         finally:
             calculator.close()
-        p, c, e = (model.position[n] for n in ("probability", "consequence", "exposure"))
+        p, c, e = model.position
         expected = scorer_answer(SCORER, p, e, c)
         replay = (f"seed {seed}, {finish}: the model ends at P={p} E={e} C={c} "
                   f"after {' '.join(keys)}")
