@@ -7,6 +7,8 @@
 # RISK_KWIN_LOG (KWin's standard error, where its scripts print). Exits with the command's
 # status, or 77, which CTest reports as skipped, where KWin is not installed.
 set -eu
+# shellcheck source=tests/scripts/session-bus.sh
+. "$(dirname "$0")/session-bus.sh"
 kwin=$(command -v kwin_wayland) || {
   echo "with-kwin.sh: no kwin_wayland here" >&2
   exit 77
@@ -53,10 +55,7 @@ await() {
   done
 }
 
-dbus-daemon --session --nofork --address="unix:path=$runtime/bus" </dev/null >/dev/null 2>&1 &
-bus_pid=$!
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
-await "the session bus" "$bus_pid" test -S "$runtime/bus"
+start_session_bus "$runtime"
 
 # The installed binary carries a file capability (cap_sys_resource) that a container's bounding
 # set may lack, and then its exec fails; a copy carries none.

@@ -7,6 +7,8 @@
 # the windows it focuses and places, and its frames. Without mutter it exits with 77, which CTest reports as
 # skipped.
 set -eu
+# shellcheck source=tests/scripts/session-bus.sh
+. "$(dirname "$0")/session-bus.sh"
 command -v mutter >/dev/null || { echo "with-mutter.sh: mutter is not installed" >&2; exit 77; }
 
 runtime=$(mktemp -d)  # mode 700: the compositor's private runtime folder
@@ -29,17 +31,7 @@ if [ ! -d /tmp/.X11-unix ]; then
   chmod 1777 /tmp/.X11-unix
 fi
 
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$runtime/bus" 2>/dev/null &
-bus_pid=$!
-tries=0
-until [ -s "$runtime/bus" ]; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 400 ] || ! kill -0 "$bus_pid" 2>/dev/null; then
-    echo "with-mutter.sh: the session bus did not start" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
+start_session_bus "$runtime"
 
 # GNOME's settings from a file of the session's own, which writes nothing to the user's: no key
 # repeat, which a Wayland client makes itself and which a key's release, late under load, would
@@ -52,7 +44,6 @@ printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' \
 # streams for its own log and reports only that the command failed.
 # shellcheck disable=SC2016
 env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$runtime" \
-  DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$runtime/bus")" \
   XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME \
   GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$runtime/config" \
   MUTTER_DEBUG=focus,geometry,wayland,backend RISK_MUTTER_LOG="$runtime/mutter.log" \
