@@ -7,8 +7,8 @@
 # RISK_KWIN_LOG (KWin's standard error, where its scripts print). Exits with the command's
 # status, or 77, which CTest reports as skipped, where KWin is not installed.
 set -eu
-# shellcheck source=tests/scripts/session-bus.sh
-. "$(dirname "$0")/session-bus.sh"
+# shellcheck source=tests/scripts/session-helpers.sh
+. "$(dirname "$0")/session-helpers.sh"
 kwin=$(command -v kwin_wayland) || {
   echo "with-kwin.sh: no kwin_wayland here" >&2
   exit 77
@@ -39,21 +39,6 @@ stop() {
 }
 trap stop EXIT
 trap 'exit 1' INT TERM
-
-# Waits until the command succeeds: fails when the process named has ended, or after about 30 s.
-await() {
-  what=$1 pid=$2
-  shift 2
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 1500 ] || ! kill -0 "$pid" 2>/dev/null; then
-      echo "with-kwin.sh: $what did not start" >&2
-      exit 1
-    fi
-    sleep 0.02
-  done
-}
 
 start_session_bus "$runtime"
 

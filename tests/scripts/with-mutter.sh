@@ -7,8 +7,8 @@
 # the windows it focuses and places, and its frames. Without mutter it exits with 77, which CTest reports as
 # skipped.
 set -eu
-# shellcheck source=tests/scripts/session-bus.sh
-. "$(dirname "$0")/session-bus.sh"
+# shellcheck source=tests/scripts/session-helpers.sh
+. "$(dirname "$0")/session-helpers.sh"
 command -v mutter >/dev/null || { echo "with-mutter.sh: mutter is not installed" >&2; exit 77; }
 
 runtime=$(mktemp -d)  # mode 700: the compositor's private runtime folder
