@@ -40,6 +40,10 @@ mkdir -p "$runtime/config/glib-2.0/settings"
 printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' \
   >"$runtime/config/glib-2.0/settings/keyfile"
 
+# A monitor no larger than the window needs. Here mutter paints in software (llvmpipe), whose
+# threads draw the frames mutter has queued, and mutter waits for all of them when a window's
+# picture goes, at the calculator's close too: on 1280x1024, under load, that wait kept mutter
+# from answering anyone for over a second just as the program handed the clipboard over.
 # The command's output and exit code go through files: mutter keeps the session's standard
 # streams for its own log and reports only that the command failed.
 # shellcheck disable=SC2016
@@ -48,7 +52,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u XAUTHORITY XDG_RUNTIME_DIR="$runtime" \
   GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$runtime/config" \
   MUTTER_DEBUG=focus,geometry,wayland,backend RISK_MUTTER_LOG="$runtime/mutter.log" \
   MUTTER_DEBUG_DISABLE_ANIMATIONS=1 \
-  mutter --headless --wayland --virtual-monitor 1280x1024 \
+  mutter --headless --wayland --virtual-monitor 1024x768 \
   -- sh -c '"$@" >"$0/out" 2>"$0/err"; echo $? >"$0/status"' "$runtime" "$@" \
   >"$runtime/mutter.log" 2>&1 </dev/null &
 mutter_pid=$!
