@@ -318,8 +318,10 @@ bool Failed(const HandOffResult& result) {
 }
 
 // One line per clipboard whose contents end with the program. Where the Wayland holder failed
-// while the X11 one serves XWayland: on xcb, where the contents are kept instead; on wayland, a
-// loss only if the compositor did not take the X11 holder up in time (else nothing is logged).
+// while the X11 one serves XWayland: on xcb, where the contents are kept instead; on wayland,
+// only if Qt's source was not seen replaced in time (else nothing is logged). That is the one
+// sign of the compositor taking the holder up, and it can fail to come although it did: mutter
+// ignores Qt's selection when Qt gives it the serial of the one before (a copy, then OK at once).
 void Report(const HandOffResults& results, bool onWayland) {
   const bool x11Kept = results.x11.outcome == HandOffResult::Outcome::HandedOver;
   const QByteArray wayland = results.wayland.error.toLocal8Bit();
@@ -328,8 +330,8 @@ void Report(const HandOffResults& results, bool onWayland) {
              wayland.constData());
   } else if (Failed(results.wayland) && x11Kept) {
     qWarning(
-        "Wayland clipboard contents end with the program: %s, and the compositor did not "
-        "take up the X11 clipboard in time",
+        "Wayland clipboard: %s, and the compositor was not seen to take up the X11 clipboard "
+        "within 1 s: the contents end with the program unless it did",
         wayland.constData());
   } else if (Failed(results.wayland)) {
     qWarning("Wayland clipboard contents end with the program: %s", wayland.constData());
