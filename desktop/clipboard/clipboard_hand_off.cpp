@@ -331,8 +331,8 @@ void Report(const HandOffResults& results, bool onWayland) {
   } else if (Failed(results.wayland) && x11Kept) {
     qWarning(
         "Wayland clipboard: %s, and the compositor was not seen to take up the X11 clipboard "
-        "within 1 s: the contents end with the program unless it did",
-        wayland.constData());
+        "within %d ms: the contents end with the program unless it did",
+        wayland.constData(), kReleaseTimeoutMs);
   } else if (Failed(results.wayland)) {
     qWarning("Wayland clipboard contents end with the program: %s", wayland.constData());
   }
