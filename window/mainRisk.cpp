@@ -25,6 +25,9 @@ TmainRiskForm::TmainRiskForm(WindowServices services, QWidget* parent)
   setFont(LayoutFont(layout::mainRiskForm.Font.Family, layout::mainRiskForm.Font.PixelSize));
   resize(layout::mainRiskForm.ClientWidth, layout::mainRiskForm.ClientHeight);
   BuildLayout();
+  // The first slider has the focus before the desktop activates the window: Qt on Wayland may
+  // apply the activation only after the first keys, which would otherwise reach no control.
+  TrackBar1->setFocus();
   // Bound only now, so that building the controls raised no change.
   ConnectEvents();
   FormCreate(this);

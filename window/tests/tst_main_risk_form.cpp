@@ -180,6 +180,13 @@ class TestMainRiskForm : public QObject {
     }
   }
 
+  void keysBeforeTheActivationReachTheFirstSlider() {
+    // Qt on Wayland can apply the window's activation after the first keys sent to it.
+    form->winId();
+    QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+    QCOMPARE(form->TrackBar1->Position(), 1);
+  }
+
   void keysOnTheFocusedSlider() {
     form->show();
     form->activateWindow();
