@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "desktop/application/close_ends_loop.h"
 #include "desktop/application/display_failure.h"
 #include "desktop/application/font_configuration_preload.h"
 #include "desktop/application/regional_decimal_separator.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   QObject::connect(&separator, &risk::RegionalDecimalSeparator::Changed, &mainRiskForm,
                    &risk::TmainRiskForm::setDecimalSeparator);
 
+  risk::EndLoopOnClose(mainRiskForm);
   mainRiskForm.show();
   mainRiskForm.activateWindow();
   application.exec();

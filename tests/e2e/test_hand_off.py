@@ -11,11 +11,13 @@ import importlib
 import io
 import os
 import sys
+import threading
 import time
 import unittest
 
 from PIL import Image
 
+from clipboard_readers import xclip
 from window_facts import CANCEL_ANSWER, COPY_BUTTON, OK_BUTTON, START_ANSWER
 from x11_session import scorer_answer, wait_for
 
@@ -55,6 +57,13 @@ class HandOffCase(unittest.TestCase):
     def start(self, platform=PLATFORM):
         self.calculator = desktop.Calculator(PROGRAM, platform)
         return self.calculator
+
+    def assertEnds(self, answer, context="", calculator=None):
+        """The exit code 0 and the answer on standard output; standard error in the message."""
+        calculator = calculator or self.calculator
+        ending = calculator.wait()
+        self.assertEqual(ending, (0, answer),
+                         f"{context} standard error {calculator.errors!r}".lstrip())
 
     def assertTextEverywhere(self, expected, context=""):
         """The exact bytes under every text name of every reader, and as each reader's own
@@ -111,15 +120,43 @@ class HandOffCase(unittest.TestCase):
 class HandOff(HandOffCase):
     def test_ok_at_start_by_enter(self):
         self.start().key("Return")  # the focus is on the probability slider
-        self.assertEqual(self.calculator.wait(), (0, START_ANSWER))
+        self.assertEnds(START_ANSWER)
         self.assertTextEverywhere(START_ANSWER)
         self.assertEqual(len(START_ANSWER), 63)
         # Kept on every clipboard, so the program reports no loss.
         self.assertNotIn(b"end with the program", self.calculator.errors)
 
+    def test_an_x11_reader_polling_through_ok_never_fails(self):
+        """What a clipboard manager reading in a loop sees while the program hands over: the
+        text before, then the answer, never an error. On X11, where Qt owns CLIPBOARD itself;
+        on Qt's wayland, XWayland's bridge answers X11 readers as the compositor lets it."""
+        if DESKTOP != "x11" and PLATFORM != "xcb":
+            self.skipTest("Qt on wayland")
+        self.start()
+        reads, stop = [], threading.Event()
+
+        def read_in_a_loop():
+            while not stop.is_set():
+                reads.append(xclip("STRING"))
+
+        reader = threading.Thread(target=read_in_a_loop)
+        reader.start()
+        try:
+            self.assertTrue(wait_for(lambda: len(reads) >= 5), "no reads before OK")
+            self.calculator.key("Return")
+            self.assertEnds(START_ANSWER)
+            after_the_exit = len(reads) + 20
+            self.assertTrue(wait_for(lambda: len(reads) >= after_the_exit), "no reads after")
+        finally:
+            stop.set()
+            reader.join()
+        self.assertEqual([read for read in reads if read not in (b"before", START_ANSWER)], [],
+                         f"failed reads among {len(reads)}")
+        self.assertEqual(reads[-1], START_ANSWER)
+
     def test_cancel_by_escape_whatever_the_sliders(self):
         self.start().key("Down", "Down", "Tab", "End", "Escape")
-        self.assertEqual(self.calculator.wait(), (0, CANCEL_ANSWER))
+        self.assertEnds(CANCEL_ANSWER)
         self.assertTextEverywhere(CANCEL_ANSWER)
 
     def test_ok_after_moves_in_tab_order(self):
@@ -127,12 +164,12 @@ class HandOff(HandOffCase):
         # then Enter on the focused OK button.
         self.start().key(*["Down"] * 7, "Tab", "Home", "Tab", "Next", "Next", "Tab", "Return")
         expected = scorer_answer(SCORER, 7, 24, 0)
-        self.assertEqual(self.calculator.wait(), (0, expected))
+        self.assertEnds(expected)
         self.assertTextEverywhere(expected)
 
     def test_closing_through_the_frame_leaves_the_clipboard(self):
         self.start().close_frame()
-        self.assertEqual(self.calculator.wait(), (0, b""))
+        self.assertEnds(b"")
         self.assertOthersText(b"before")
 
     def test_copied_image_outlives_the_program(self):
@@ -140,7 +177,7 @@ class HandOff(HandOffCase):
         screen = self.calculator.screenshot() if hasattr(self.calculator, "screenshot") else None
         self.copy_image()
         self.calculator.close_frame()
-        self.assertEqual(self.calculator.wait(), (0, b""))
+        self.assertEnds(b"")
         image = self.assertImageEverywhere()
         if screen:
             # The nomogram as on the screen.
@@ -162,7 +199,7 @@ class HandOff(HandOffCase):
         for _ in range(3):
             self.copy_image()
         end()
-        self.assertEqual(self.calculator.wait(), (0, answer))
+        self.assertEnds(answer)
         self.assertTextEverywhere(answer)
         for reader in desktop.readers():
             self.assertNotIn("image/png", reader.types() or [], reader.name)
@@ -184,7 +221,7 @@ class RepeatedHandOffs(HandOffCase):
                 downs = run % 5
                 calculator.key(*["Down"] * downs, "Return")
                 expected = scorer_answer(SCORER, downs, 20, 40)
-            self.assertEqual(calculator.wait(), (0, expected), context)
+            self.assertEnds(expected, context, calculator)
             ended = time.monotonic()
             context += f", standard error {calculator.errors!r}"
             self.assertTextEverywhere(expected, context + ", at once")

@@ -61,8 +61,11 @@ class OnSway(unittest.TestCase):
     def assertAnswerEverywhere(self, expected):
         """The exact bytes under every text name on every clipboard of the session."""
         for reader in readers():
-            self.assertEqual(reader.types(), reader.exact_text, reader.name)
-            for name in reader.text_names():
+            if reader.exact_text is not None:
+                self.assertEqual(reader.types(), reader.exact_text, reader.name)
+            names = reader.text_names()
+            self.assertTrue(names, f"{reader.name}: no text offered")
+            for name in names:
                 self.assertEqual(reader.paste(name), expected, f"{reader.name} {name}")
             self.assertEqual(reader.paste(None), expected, f"{reader.name}'s own choice")
 
