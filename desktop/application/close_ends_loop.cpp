@@ -20,6 +20,9 @@ class CloseEndsLoop : public QObject {
       // exit, not quit: quit asks the windows to close first.
       if (!ended_) QCoreApplication::exit(0);
       ended_ = true;
+      // First from now on, so that no filter installed since takes input either: the
+      // accessibility bridge keeps a copy of each key until the screen reader has answered.
+      QCoreApplication::instance()->installEventFilter(this);
       return true;
     }
     return ended_ && event->isInputEvent();

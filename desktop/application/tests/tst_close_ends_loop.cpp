@@ -8,6 +8,15 @@
 
 using namespace risk;
 
+class KeySeen : public QObject {
+ public:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    seen = seen || event->type() == QEvent::KeyPress;
+    return false;
+  }
+  bool seen = false;
+};
+
 class TestCloseEndsLoop : public QObject {
   Q_OBJECT
 
@@ -27,6 +36,9 @@ class TestCloseEndsLoop : public QObject {
   void noInputReachesTheWindowAfterTheClose() {
     QPushButton window(QStringLiteral("OK"));
     EndLoopOnClose(window);
+    // As the accessibility bridge does once a screen reader is there.
+    KeySeen laterFilter;
+    QApplication::instance()->installEventFilter(&laterFilter);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(&window, &QPushButton::clicked);
@@ -36,6 +48,7 @@ class TestCloseEndsLoop : public QObject {
     QTest::mouseClick(&window, Qt::LeftButton);
     QTest::keyClick(&window, Qt::Key_Space);
     QCOMPARE(clicks.count(), 1);
+    QVERIFY(!laterFilter.seen);
   }
 };
 
