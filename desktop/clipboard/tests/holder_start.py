@@ -58,7 +58,7 @@ def process_state(pid):
         with open(f"/proc/{pid}/stat") as stat:
             fields = stat.read().rsplit(")", 1)[1].split()
         return fields[0], int(fields[1]), int(fields[3])  # state, parent, session
-    except FileNotFoundError:
+    except (FileNotFoundError, ProcessLookupError):  # gone before the open, or before the read
         return None
 
 
