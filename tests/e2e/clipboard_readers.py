@@ -89,3 +89,18 @@ def wl_paste_reader(exact_types=True):
         return Reader("wl-paste", wl_types, wl_paste, exact_text=WAYLAND_TEXT,
                       exact_image=WAYLAND_IMAGE)
     return Reader("wl-paste", wl_types, wl_paste)
+
+
+def assert_text_everywhere(test, readers, expected, context=""):
+    """The exact bytes under every text name of every reader, and as each reader's own choice;
+    the names themselves where our holder answers for them. `test` is the TestCase that
+    asserts."""
+    for reader in readers:
+        where = f"{reader.name} {context}".rstrip()
+        if reader.exact_text is not None:
+            test.assertEqual(reader.types(), reader.exact_text, where)
+        names = reader.text_names()
+        test.assertTrue(names, f"{where}: no text offered")
+        for name in names:
+            test.assertEqual(reader.paste(name), expected, f"{where} {name}")
+        test.assertEqual(reader.paste(None), expected, f"{where}: its own choice")

@@ -17,7 +17,7 @@ import unittest
 
 from PIL import Image
 
-from clipboard_readers import xclip
+from clipboard_readers import assert_text_everywhere, xclip
 from window_facts import CANCEL_ANSWER, COPY_BUTTON, OK_BUTTON, START_ANSWER
 from x11_session import scorer_answer, wait_for
 
@@ -66,17 +66,7 @@ class HandOffCase(unittest.TestCase):
                          f"{context} standard error {calculator.errors!r}".lstrip())
 
     def assertTextEverywhere(self, expected, context=""):
-        """The exact bytes under every text name of every reader, and as each reader's own
-        choice; the names themselves where our holder answers for them."""
-        for reader in desktop.readers():
-            where = f"{reader.name} {context}"
-            if reader.exact_text is not None:
-                self.assertEqual(reader.types(), reader.exact_text, where)
-            names = reader.text_names()
-            self.assertTrue(names, f"{where}: no text offered")
-            for name in names:
-                self.assertEqual(reader.paste(name), expected, f"{where} {name}")
-            self.assertEqual(reader.paste(None), expected, f"{where}: its own choice")
+        assert_text_everywhere(self, desktop.readers(), expected, context)
 
     def assertOthersText(self, expected):
         """Another program's text, as the reader of the desktop's own clipboard chooses it;

@@ -21,7 +21,7 @@ from PIL import Image, ImageChops
 
 import pdf_printer
 import x11_session
-from clipboard_readers import wl_paste, wl_types
+from clipboard_readers import assert_text_everywhere, wl_paste, wl_types
 from window_facts import (COPY_BUTTON, DIALOG_TITLE, QUICK_PRINT, QUICK_PRINT_AREA, SAVE_BUTTON,
                           STATUS_LABEL_AREA, TITLE)
 from wayland_session import Calculator, PlugInPointer, readers, run, take_clipboard, wait_for, \
@@ -58,17 +58,6 @@ class OnSway(unittest.TestCase):
         self.calculator.close()
         take_clipboard()
 
-    def assertAnswerEverywhere(self, expected):
-        """The exact bytes under every text name on every clipboard of the session."""
-        for reader in readers():
-            if reader.exact_text is not None:
-                self.assertEqual(reader.types(), reader.exact_text, reader.name)
-            names = reader.text_names()
-            self.assertTrue(names, f"{reader.name}: no text offered")
-            for name in names:
-                self.assertEqual(reader.paste(name), expected, f"{reader.name} {name}")
-            self.assertEqual(reader.paste(None), expected, f"{reader.name}'s own choice")
-
     def test_probability_dragged_by_its_thumb(self):
         # From the thumb's middle row at the start position, 0, to the row of position 30.
         rows = probability_rows()
@@ -78,7 +67,7 @@ class OnSway(unittest.TestCase):
         self.calculator.key("Return")
         expected = x11_session.scorer_answer(SCORER, 30, 20, 40)
         self.assertEqual(self.calculator.wait(), (0, expected))
-        self.assertAnswerEverywhere(expected)
+        assert_text_everywhere(self, readers(), expected)
 
     @unittest.skipUnless(PLATFORM == "wayland", "the hang is in Qt's wayland platform")
     def test_ends_when_the_wayland_event_thread_wakes_late(self):
