@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
+#include <QWindow>
 #include <QtDebug>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -149,9 +151,10 @@ std::vector<std::string> HolderEnvironment() {
 
 // Starts the holder by exec, never running code of this multi-threaded process in a forked
 // copy. It starts in a session of its own with /dev/null as its standard streams and no other
-// descriptor of ours than the payload and the ready pipe; it then forks once more itself, so
-// that it is nobody's child once the program has ended. Returns the ready pipe's read end.
-Fd Spawn(const QString& path, const std::string& payload, pid_t& first) {
+// descriptor of ours than the payload, the ready pipe and the go pipe's read end (`go`, where not
+// -1); it then forks once more itself, so that it is nobody's child once the program has ended.
+// Returns the ready pipe's read end.
+Fd Spawn(const QString& path, const std::string& payload, int go, pid_t& first) {
   Fd memory(memfd_create("risk-clipboard-payload", MFD_CLOEXEC));
   if (memory.get() < 0) ThrowErrno("memfd_create");
   WriteAll(memory.get(), payload);
@@ -160,10 +163,12 @@ Fd Spawn(const QString& path, const std::string& payload, pid_t& first) {
   if (pipe2(pipeFds, O_CLOEXEC) != 0) ThrowErrno("pipe2");
   Fd readyRead(pipeFds[0]);
   Fd readyWriteLow(pipeFds[1]);
-  // Numbered 10 or above, so that placing one at 3 or 4 in the child cannot overwrite the other.
+  // Numbered 10 or above, so that placing one at 3, 4 or 5 in the child cannot overwrite another.
   Fd payloadFd(fcntl(memory.get(), F_DUPFD_CLOEXEC, 10));
   Fd readyWrite(fcntl(readyWriteLow.get(), F_DUPFD_CLOEXEC, 10));
-  if (payloadFd.get() < 0 || readyWrite.get() < 0) ThrowErrno("fcntl");
+  Fd goRead(go >= 0 ? fcntl(go, F_DUPFD_CLOEXEC, 10) : -1);
+  if (payloadFd.get() < 0 || readyWrite.get() < 0 || (go >= 0 && goRead.get() < 0))
+    ThrowErrno("fcntl");
   memory.Close();
   readyWriteLow.Close();
 
@@ -174,7 +179,9 @@ Fd Spawn(const QString& path, const std::string& payload, pid_t& first) {
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_adddup2(&actions, payloadFd.get(), holder::kPayloadFd);
   posix_spawn_file_actions_adddup2(&actions, readyWrite.get(), holder::kReadyFd);
-  posix_spawn_file_actions_addclosefrom_np(&actions, holder::kReadyFd + 1);
+  if (go >= 0) posix_spawn_file_actions_adddup2(&actions, goRead.get(), holder::kGoFd);
+  posix_spawn_file_actions_addclosefrom_np(&actions,
+                                           (go >= 0 ? holder::kGoFd : holder::kReadyFd) + 1);
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -291,13 +298,21 @@ bool X11DisplayReachable() {
   return SocketAnswers("/tmp/.X11-unix/X" + number);
 }
 
-HandOffResult HandTo(const Holder& holder, const QMimeData& data) {
+// With `beforeServing`, that runs once the holder owns its clipboard and before it answers
+// anyone (requests wait meanwhile).
+HandOffResult HandTo(const Holder& holder, const QMimeData& data,
+                     const std::function<void()>& beforeServing = {}) {
   HandOffResult result;
   try {
     const QString path = FindHolder(holder);
     if (path.isEmpty()) throw HandOffError(std::string(holder.program) + " not found");
+    int goFds[2] = {-1, -1};
+    if (beforeServing && pipe2(goFds, O_CLOEXEC) != 0) ThrowErrno("pipe2");
+    Fd goRead(goFds[0]);
+    Fd goWrite(goFds[1]);
     pid_t first = 0;
-    const Fd ready(Spawn(path, PayloadOf(data, holder.textNames), first));
+    const Fd ready(Spawn(path, PayloadOf(data, holder.textNames), goRead.get(), first));
+    goRead.Close();
     try {
       result.holderPid = AwaitReady(ready.get());
     } catch (...) {
@@ -306,11 +321,19 @@ HandOffResult HandTo(const Holder& holder, const QMimeData& data) {
     }
     Reap(first);
     result.outcome = HandOffResult::Outcome::HandedOver;
+    if (beforeServing) beforeServing();
   } catch (const std::exception& error) {
     result.outcome = HandOffResult::Outcome::Failed;
     result.error = QString::fromLocal8Bit(error.what());
   }
   return result;
+}
+
+// Our windows go, with a round trip so that the server has handled it: a compositor drops the
+// focus of a window only when it is destroyed (wlroots), not when it is unmapped.
+void DestroyOurWindows() {
+  for (QWindow* window : QGuiApplication::topLevelWindows()) window->destroy();
+  QGuiApplication::sync();
 }
 
 bool Failed(const HandOffResult& result) {
@@ -368,7 +391,16 @@ HandOffResults HandClipboardToHolders() {
     // the holder. So the holder starts only once the compositor has handled all of Qt's (a
     // round trip on Qt's own connection).
     if (onWayland) QGuiApplication::sync();
-    results.x11 = HandTo(kX11Holder, *data);
+    // On xcb, beside our Wayland holder: XWayland's bridge of wlroots answers X11 readers from
+    // the Wayland selection only while an XWayland window has the focus, and asks a new X11
+    // owner for its TARGETS to make it the selection, which it does only while one has the
+    // focus at the answer. So our window keeps the focus until the X11 holder owns CLIPBOARD,
+    // and goes before the holder's first answer: the selection stays the Wayland holder's,
+    // which serves Wayland readers itself.
+    const bool waylandHeld = results.wayland.outcome == HandOffResult::Outcome::HandedOver;
+    results.x11 = HandTo(
+        kX11Holder, *data,
+        onXcb && waylandHeld ? std::function<void()>(DestroyOurWindows) : std::function<void()>());
   }
   const bool x11Kept = results.x11.outcome == HandOffResult::Outcome::HandedOver;
   if (onXcb) {

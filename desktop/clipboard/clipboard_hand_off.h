@@ -35,7 +35,9 @@ struct HandOffResults {
 // (XWayland). Each is waited for (at most 1 s) until it owns its clipboard; then Qt is let notice
 // that it lost the clipboard (at most 1 s), so that its own hand-over to a clipboard manager in
 // ~QApplication does not run. On wayland without a Wayland holder, the program goes on only once
-// the compositor has made the X11 holder's CLIPBOARD the selection, or the wait is over. Failures
+// the compositor has made the X11 holder's CLIPBOARD the selection, or the wait is over. On xcb
+// beside a Wayland holder, our windows are destroyed once the X11 holder owns CLIPBOARD and before
+// it answers anyone, so that no compositor's bridge makes it the Wayland selection. Failures
 // are returned and logged, not thrown; a Wayland failure that XWayland's CLIPBOARD makes up for is
 // logged as such, or not at all where the compositor carried it over.
 HandOffResults HandClipboardToHolders();

@@ -14,6 +14,11 @@ namespace risk::holder {
 // pipe on which it answers with one line, kReadyPrefix and its PID, or kErrorPrefix and why.
 inline constexpr int kPayloadFd = 3;
 inline constexpr int kReadyFd = 4;
+// Where open, the holder answers no request until it reads the end of this pipe, which the
+// program closes once it has done what must come between the holder's taking of the clipboard
+// and its first answer (at most kGoTimeoutMs).
+inline constexpr int kGoFd = 5;
+inline constexpr int kGoTimeoutMs = 1000;
 inline constexpr std::string_view kReadyPrefix = "OK ";
 inline constexpr std::string_view kErrorPrefix = "ERR ";
 

@@ -157,12 +157,10 @@ def hold_input():
 
 
 def readers():
-    """wl-paste, and xclip where the session has XWayland. There, after a run on xcb, sway's
-    bridge may take up the X11 holder's CLIPBOARD for the selection (it does while our window
-    has the focus), under the names it translates the X11 targets to."""
-    if not os.environ.get("DISPLAY"):
-        return [wl_paste_reader()]
-    return [wl_paste_reader(exact_types=False), xclip_reader()]
+    """wl-paste, and xclip where the session has XWayland. Both clipboards are our holders'
+    own after a run on either platform: sway's bridge never makes the X11 holder the selection
+    (it would list the names it translates the X11 targets to)."""
+    return [wl_paste_reader()] + ([xclip_reader()] if os.environ.get("DISPLAY") else [])
 
 
 def take_clipboard(text=b"someone else"):

@@ -1,11 +1,13 @@
 #include "desktop/clipboard/holder/holder_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -88,6 +90,24 @@ std::vector<Target> BeginHolding(std::string_view name, std::string& storage) {
 
 void ReportReady() {
   Report(kReadyPrefix, std::to_string(getpid()));
+}
+
+void AwaitGo() {
+  if (!IsOpen(kGoFd)) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kGoTimeoutMs);
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd waiting{kGoFd, POLLIN, 0};
+    const int polled = poll(&waiting, 1, static_cast<int>(left.count()));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) break;
+    char byte = 0;
+    const ssize_t got = read(kGoFd, &byte, 1);
+    if (got == 0 || (got < 0 && errno != EINTR)) break;
+  }
+  close(kGoFd);
 }
 
 void Fail(std::string_view why) {

@@ -18,6 +18,9 @@ std::vector<Target> BeginHolding(std::string_view name, std::string& storage);
 // The one line the program waits for, with our PID: the clipboard is ours from now on.
 void ReportReady();
 
+// Returns once the program has closed the go pipe, or at once where it gave none.
+void AwaitGo();
+
 // The one line, with why we could not hold the clipboard; then ends the process.
 [[noreturn]] void Fail(std::string_view why);
 

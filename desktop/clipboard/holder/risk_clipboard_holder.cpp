@@ -1,8 +1,8 @@
 // risk-clipboard-holder: keeps the calculator's clipboard contents on the X11 CLIPBOARD after the
 // calculator has ended, and serves them until another program takes the clipboard and the INCR
 // transfers then under way have ended, or the X connection closes. Only the calculator starts it
-// (clipboard_hand_off.cpp): the payload is on descriptor 3, the ready pipe on descriptor 4, and it
-// is already in a session of its own.
+// (clipboard_hand_off.cpp): the payload is on descriptor 3, the ready pipe on descriptor 4, where
+// given the go pipe on descriptor 5, and it is already in a session of its own.
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -343,6 +343,8 @@ int main() {
   Holder holder(connection, std::move(targets));
   holder.TakeClipboard(screenNumber);
   risk::holder::ReportReady();
+  // Requests wait in the connection meanwhile; none is refused.
+  risk::holder::AwaitGo();
   holder.Serve();
   // A round trip, so that the server has handled our last requests (a transfer's closing
   // chunk) before we go: closing a socket with events unread lets the server drop the rest.
