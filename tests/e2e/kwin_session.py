@@ -41,6 +41,11 @@ def kwin_major():
 # KWin 6's fake pointer does not reach a window of Qt 6.8's wayland platform (its keys do; the
 # pointer reaches XWayland's windows): there the window takes no click.
 POINTER_REACHES_WAYLAND = kwin_major() < 6
+# KWin 6 refuses, now and then under load, an X11 read that comes in the few milliseconds around
+# its bridge's taking CLIPBOARD for a new Wayland selection (on xcb, our Wayland holder's): 4 of 10
+# runs of a reader polling through OK on two busy cores, one or two reads each, all within 50 ms
+# of that change of owner. KWin 5.27 answers every one.
+X11_READS_KEPT_AS_THE_BRIDGE_TAKES_OVER = kwin_major() < 6
 
 
 def linux_key_codes():

@@ -122,6 +122,8 @@ class HandOff(HandOffCase):
         on Qt's wayland, XWayland's bridge answers X11 readers as the compositor lets it."""
         if DESKTOP != "x11" and PLATFORM != "xcb":
             self.skipTest("Qt on wayland")
+        if not getattr(desktop, "X11_READS_KEPT_AS_THE_BRIDGE_TAKES_OVER", True):
+            self.skipTest("the compositor's bridge refuses reads as it takes CLIPBOARD over")
         self.start()
         reads, stop = [], threading.Event()
 
