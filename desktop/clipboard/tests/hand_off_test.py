@@ -100,8 +100,8 @@ def targets_of(raw):
     return set(raw.decode().split()) if raw is not None else None
 
 
-def start_holder(payload_bytes, env=None):
-    return holder_start.start_holder(HOLDER, payload_bytes, env)
+def start_holder(payload_bytes, env=None, go=None):
+    return holder_start.start_holder(HOLDER, payload_bytes, env, go)
 
 
 def window_image(folder):
@@ -520,6 +520,32 @@ class HolderStart(unittest.TestCase):
                             f"(before {before:#x})")
             self.assertTrue(end_holder(int(answer.split()[1])),
                             "holder still running after another program took the clipboard")
+        finally:
+            taker.end()
+
+    def test_a_go_pipe_holds_the_answers_back_until_its_end_or_a_second(self):
+        """The program closes the go pipe once its window has gone; a reader that asks before
+        waits and gets the text, and a program that never closes it holds nobody up for long."""
+        taker = Taker(b"before")
+        try:
+            for closed in (True, False):
+                with self.subTest("closed" if closed else "left open"):
+                    go_read, go_write = os.pipe()
+                    code, answer = start_holder(payload([(b"UTF8_STRING", OK_TEXT)]), go=go_read)
+                    os.close(go_read)
+                    self.assertTrue(answer.startswith("OK "), f"answer {answer!r}")
+                    reader = subprocess.Popen(["xclip", "-o", "-selection", "clipboard"],
+                                              stdout=subprocess.PIPE)
+                    if closed:
+                        # Not answered while the pipe is open, however long the reader waits.
+                        with self.assertRaises(subprocess.TimeoutExpired):
+                            reader.wait(timeout=0.3)
+                        os.close(go_write)
+                    out, _ = reader.communicate(timeout=10)
+                    self.assertEqual((reader.returncode, out), (0, OK_TEXT))
+                    if not closed:
+                        os.close(go_write)
+                    self.assertTrue(end_holder(int(answer.split()[1])))
         finally:
             taker.end()
 

@@ -1,5 +1,6 @@
 """What the holder tests share: starting a clipboard holder by hand, the way the program does
-(the payload on descriptor 3, the ready pipe on descriptor 4), and following its process."""
+(the payload on descriptor 3, the ready pipe on descriptor 4, a go pipe on descriptor 5 where
+asked for), and following its process."""
 
 import fcntl
 import os
@@ -19,27 +20,34 @@ def payload(targets):
     return out
 
 
-def start_holder(holder, payload_bytes, env=None):
-    """Starts the holder by hand the way the program does; returns (exit code, answer line)."""
+def start_holder(holder, payload_bytes, env=None, go=None):
+    """Starts the holder by hand the way the program does; returns (exit code, answer line).
+    `go`, a pipe's read end, is handed over as the go pipe."""
     created = os.memfd_create("payload")
     os.write(created, payload_bytes)
     os.lseek(created, 0, os.SEEK_SET)
     ready_read, ready_low = os.pipe()
-    # Above 4, so that placing one at 3 or 4 cannot overwrite the other.
+    # Above 5, so that placing one at 3, 4 or 5 cannot overwrite another.
     memory, ready_write = (fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10)
                            for fd in (created, ready_low))
+    go_high = fcntl.fcntl(go, fcntl.F_DUPFD_CLOEXEC, 10) if go is not None else None
     os.close(created)
     os.close(ready_low)
 
     def place():
         os.dup2(memory, 3)
         os.dup2(ready_write, 4)
+        if go_high is not None:
+            os.dup2(go_high, 5)
 
-    first = subprocess.Popen([holder], preexec_fn=place, pass_fds=(3, 4), env=env,
+    first = subprocess.Popen([holder], preexec_fn=place,
+                             pass_fds=(3, 4) if go is None else (3, 4, 5), env=env,
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(memory)
     os.close(ready_write)
+    if go_high is not None:
+        os.close(go_high)
     code = first.wait(timeout=5)
     answer = b""
     deadline = time.monotonic() + 5
