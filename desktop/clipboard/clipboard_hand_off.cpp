@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -301,13 +300,13 @@ bool X11DisplayReachable() {
 // With `beforeServing`, that runs once the holder owns its clipboard and before it answers
 // anyone (requests wait meanwhile).
 HandOffResult HandTo(const Holder& holder, const QMimeData& data,
-                     const std::function<void()>& beforeServing = {}) {
+                     void (*beforeServing)() = nullptr) {
   HandOffResult result;
   try {
     const QString path = FindHolder(holder);
     if (path.isEmpty()) throw HandOffError(std::string(holder.program) + " not found");
     int goFds[2] = {-1, -1};
-    if (beforeServing && pipe2(goFds, O_CLOEXEC) != 0) ThrowErrno("pipe2");
+    if (beforeServing != nullptr && pipe2(goFds, O_CLOEXEC) != 0) ThrowErrno("pipe2");
     Fd goRead(goFds[0]);
     Fd goWrite(goFds[1]);
     pid_t first = 0;
@@ -321,7 +320,7 @@ HandOffResult HandTo(const Holder& holder, const QMimeData& data,
     }
     Reap(first);
     result.outcome = HandOffResult::Outcome::HandedOver;
-    if (beforeServing) beforeServing();
+    if (beforeServing != nullptr) beforeServing();
   } catch (const std::exception& error) {
     result.outcome = HandOffResult::Outcome::Failed;
     result.error = QString::fromLocal8Bit(error.what());
@@ -398,9 +397,7 @@ HandOffResults HandClipboardToHolders() {
     // and goes before the holder's first answer: the selection stays the Wayland holder's,
     // which serves Wayland readers itself.
     const bool waylandHeld = results.wayland.outcome == HandOffResult::Outcome::HandedOver;
-    results.x11 = HandTo(
-        kX11Holder, *data,
-        onXcb && waylandHeld ? std::function<void()>(DestroyOurWindows) : std::function<void()>());
+    results.x11 = HandTo(kX11Holder, *data, onXcb && waylandHeld ? DestroyOurWindows : nullptr);
   }
   const bool x11Kept = results.x11.outcome == HandOffResult::Outcome::HandedOver;
   if (onXcb) {
