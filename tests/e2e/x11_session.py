@@ -155,8 +155,9 @@ def clipboard_serves(text):
 def take_clipboard(text=b"someone else"):
     """Another program takes the clipboard (and so ends any holder that served it); returns once
     a reader gets the text from it. The callers' texts differ from what the clipboard held."""
+    # xclip returns once the server has answered its round trips: as slow as the server is.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
-                   timeout=10)
+                   timeout=PATIENCE)
     if not wait_for(lambda: clipboard_serves(text), timeout=PATIENCE, step=0.01):
         raise AssertionError("xclip did not take the clipboard")
 
