@@ -298,6 +298,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "selection_request: unknown command or arguments\n");
   }
   fflush(stdout);
+  /* A round trip before we go: the server drops what a closed connection left unread, such as
+   * the answer to the last request before a SelectionClear. */
+  free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), NULL));
   xcb_disconnect(x);
   return code;
 }
