@@ -7,7 +7,8 @@ import shutil
 import subprocess
 import tempfile
 
-from x11_session import stop_process, wait_for
+from waits import PATIENCE, stop_process, wait_for
+
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -35,7 +36,7 @@ class AccessibilityBus:
         self._processes.append(subprocess.Popen(
             [BUS_LAUNCHER, "--launch-immediately"], stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL))
-        if not wait_for(self._accessibility_bus_up, timeout=20):
+        if not wait_for(self._accessibility_bus_up):
             self.stop()
             raise AssertionError("the accessibility bus did not come up")
 
@@ -43,7 +44,7 @@ class AccessibilityBus:
     def _accessibility_bus_up():
         reply = subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], capture_output=True, timeout=10)
+             "org.a11y.Bus.GetAddress"], capture_output=True, timeout=PATIENCE)
         return reply.returncode == 0 and b"unix:" in reply.stdout
 
     def stop(self):

@@ -7,6 +7,8 @@ import subprocess
 from dataclasses import dataclass
 from typing import Callable, Optional, Sequence
 
+from waits import PATIENCE
+
 X11_TEXT = ["TARGETS", "TIMESTAMP", "MULTIPLE", "UTF8_STRING", "STRING", "TEXT", "text/plain"]
 X11_IMAGE = ["TARGETS", "TIMESTAMP", "MULTIPLE", "image/png", "image/bmp"]
 WAYLAND_TEXT = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"]
@@ -44,7 +46,7 @@ class Reader:
 def xclip(target=None):
     """What the X11 CLIPBOARD holds in the target (xclip's own choice, UTF8_STRING, for None)."""
     command = ["xclip", "-o", "-selection", "clipboard"] + (["-t", target] if target else [])
-    result = subprocess.run(command, capture_output=True, timeout=20)
+    result = subprocess.run(command, capture_output=True, timeout=PATIENCE)
     return result.stdout if result.returncode == 0 else None
 
 
@@ -56,18 +58,19 @@ def xclip_types():
 def wl_paste(mime=None):
     """What the Wayland selection holds in the MIME type; None when nobody offers it."""
     command = ["wl-paste", "-n"] + (["-t", mime] if mime else [])
-    result = subprocess.run(command, capture_output=True, timeout=20)
+    result = subprocess.run(command, capture_output=True, timeout=PATIENCE)
     return result.stdout if result.returncode == 0 else None
 
 
 def wl_types():
-    result = subprocess.run(["wl-paste", "-l"], capture_output=True, timeout=20)
+    result = subprocess.run(["wl-paste", "-l"], capture_output=True, timeout=PATIENCE)
     return result.stdout.decode().split("\n")[:-1] if result.returncode == 0 else None
 
 
 def selection_request(target):
     """What the X11 CLIPBOARD holds in the target, through tests/tools' selection_request."""
-    result = subprocess.run([SELECTION_REQUEST, "get", target], capture_output=True, timeout=60)
+    result = subprocess.run([SELECTION_REQUEST, "get", target], capture_output=True,
+                            timeout=PATIENCE)
     return result.stdout if result.returncode == 0 else None
 
 

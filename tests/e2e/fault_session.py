@@ -8,8 +8,9 @@ import subprocess
 import tempfile
 import threading
 
+from waits import PATIENCE, run, wait_for
 from window_facts import OUTPUT_AREAS
-from x11_session import Calculator, run, wait_for, window_focused
+from x11_session import Calculator, window_focused
 
 
 def box_log_env(plugins):
@@ -37,7 +38,7 @@ class Boxes:
             else:
                 self.other.append(line)
 
-    def next(self, timeout=20):
+    def next(self, timeout=PATIENCE):
         """The next box event; fails instead of waiting for ever."""
         try:
             return self.events.get(timeout=timeout)
@@ -160,7 +161,7 @@ def selection_owner(name):
     """The window that owns the selection (0 for none), asked of the X server directly: a
     conversion would need an answer from the owner."""
     return int(subprocess.run([os.environ["RISK_SELECTION_REQUEST"], "-s", name.decode(), "owner"],
-                              capture_output=True, check=True, timeout=20).stdout)
+                              capture_output=True, check=True, timeout=PATIENCE).stdout)
 
 
 class Taker:
@@ -180,4 +181,4 @@ class Taker:
     def end(self):
         if self.process.poll() is None:
             self.process.terminate()
-        self.process.wait(timeout=10)
+        self.process.wait(timeout=PATIENCE)

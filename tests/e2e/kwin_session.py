@@ -17,10 +17,10 @@ import time
 import wayland_session
 import x11_session
 from clipboard_readers import wl_paste_reader, xclip_reader
+from waits import PATIENCE, wait_for
 # Another client taking both clipboards, as under sway: part of the session's interface.
 from wayland_session import take_clipboard  # noqa: F401
 from window_facts import TITLE
-from x11_session import wait_for
 
 # The fake input tool of tests/tools, named by the test's command.
 INPUT = os.environ.get("RISK_KWIN_INPUT", "")
@@ -81,7 +81,7 @@ class FakeInput:
 
     def close(self):
         self.process.stdin.close()
-        self.process.wait(timeout=20)
+        self.process.wait(timeout=PATIENCE)
         self.process.stdout.close()
 
 
@@ -108,7 +108,7 @@ def dbus(path, method, *arguments):
 _scripts = itertools.count()
 
 
-def kwin_script(body, timeout=20):
+def kwin_script(body):
     """Runs JavaScript in KWin; returns the text it gave to report(text). KWin prints a script's
     output to its standard error, which with-kwin.sh keeps in RISK_KWIN_LOG."""
     name = f"risk-{os.getpid()}-{next(_scripts)}"
@@ -140,7 +140,7 @@ def kwin_script(body, timeout=20):
                 dbus(f"/{number}", "org.kde.kwin.Script.run")
             except subprocess.CalledProcessError:
                 dbus(f"/Scripting/Script{number}", "org.kde.kwin.Script.run")
-            if not wait_for(reported, timeout=timeout):
+            if not wait_for(reported):
                 raise AssertionError("KWin did not run its script")
         finally:
             dbus("/Scripting", "org.kde.kwin.Scripting.unloadScript", f"string:{name}")
@@ -193,7 +193,7 @@ class Calculator(wayland_session.Calculator):
                 last.update(place=place, since=now)
             return bool(place) and now - last["since"] >= spell
 
-        return wait_for(at_rest, timeout=20)
+        return wait_for(at_rest)
 
     def client_origin(self):
         """The client area's top-left corner in KWin's global coordinates: an X11 window's as the

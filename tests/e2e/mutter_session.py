@@ -16,8 +16,8 @@ import dbus
 import wayland_session
 import x11_session
 from clipboard_readers import Reader, wl_paste_reader, xclip_reader
+from waits import PATIENCE, wait_for
 from window_facts import CLIENT_SIZE, TITLE
-from x11_session import wait_for
 
 PLATFORMS = (None, "xcb")  # Qt's own choice on GNOME (wayland), and XWayland
 BUS_NAME = "org.gnome.Mutter.RemoteDesktop"
@@ -76,7 +76,7 @@ class RemoteDesktop:
         self.session.NotifyPointerButton(LEFT_BUTTON, True)
         self.session.NotifyPointerButton(LEFT_BUTTON, False)
 
-    def selection(self, mime, timeout=20):
+    def selection(self, mime, timeout=PATIENCE):
         """What mutter's own selection holds in the MIME type; None when it has no such type, or
         when it has not given all of it in time."""
         reply = {}
@@ -147,7 +147,7 @@ class Calculator(wayland_session.Calculator):
         self.window = None
         self.on_x11 = platform == "xcb"
         self.takes_clicks = self.on_x11 or POINTER_REACHES_WAYLAND
-        if not wait_for(lambda: self._focused(offset), timeout=30):
+        if not wait_for(lambda: self._focused(offset)):
             self.close()
             raise AssertionError("mutter never gave the calculator's window the focus")
         self.left, self.top = self._client_origin(offset)
@@ -178,7 +178,7 @@ class Calculator(wayland_session.Calculator):
                 last.update(paints=paints, since=now)
             return paints > 0 and now - last["since"] >= spell
 
-        return wait_for(at_rest, timeout=30)
+        return wait_for(at_rest)
 
     def _client_origin(self, offset):
         """Where the client area lies on the monitor. For an X11 window XWayland knows. A
@@ -237,5 +237,5 @@ def take_clipboard(text=b"someone else"):
     """Another X11 client takes the clipboard, which mutter then offers to Wayland clients."""
     x11_session.take_clipboard(text)
     # A read asked while the owner changes can go to the owner that has just gone, and never end.
-    if not wait_for(lambda: remote_desktop().selection(GNOME_TEXT, timeout=2) == text, timeout=30):
+    if not wait_for(lambda: remote_desktop().selection(GNOME_TEXT, timeout=2) == text):
         raise AssertionError("mutter did not take up another client's clipboard")

@@ -6,7 +6,8 @@
 import os
 import sys
 
-from x11_session import Calculator, save_through_dialog, wait_for
+from waits import wait_for
+from x11_session import Calculator, save_through_dialog
 
 program, path = sys.argv[1:3]
 calculator = Calculator(program)

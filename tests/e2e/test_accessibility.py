@@ -6,8 +6,9 @@ import sys
 import unittest
 
 from atspi_session import AccessibilityBus
+from waits import PATIENCE, wait_for
 from window_facts import TITLE
-from x11_session import Calculator, clipboard, scorer_answer, take_clipboard, wait_for
+from x11_session import Calculator, clipboard, scorer_answer, take_clipboard
 
 PROGRAM, SCORER = sys.argv[1:3]
 del sys.argv[1:3]
@@ -75,7 +76,7 @@ class Accessibility(unittest.TestCase):
             pyatspi.Registry.registerEventListener(self.listener, kind)
         self.calculator = Calculator(PROGRAM, env=ACCESSIBILITY_ON)
         self.frame = None
-        if not wait_for(self._find_frame, timeout=30):
+        if not wait_for(self._find_frame):
             self.fail("the calculator's frame is not on the accessibility bus")
 
     def tearDown(self):
@@ -117,7 +118,7 @@ class Accessibility(unittest.TestCase):
             shown.update(self.read_outs())
             return shown == expected
 
-        self.assertTrue(wait_for(follows, timeout=20), f"{shown} is not {expected}")
+        self.assertTrue(wait_for(follows), f"{shown} is not {expected}")
 
     def assert_heard(self, kind, name=None, description=None):
         def heard():
@@ -126,7 +127,7 @@ class Accessibility(unittest.TestCase):
                        (description is None or event[2] == description)
                        for event in self.events)
 
-        self.assertTrue(wait_for(heard, timeout=20), f"no {kind} from {name or description}")
+        self.assertTrue(wait_for(heard), f"no {kind} from {name or description}")
 
     def test_tree_tells_names_roles_and_the_start_read_outs(self):
         self.assertEqual(self.frame.getRole(), pyatspi.ROLE_FRAME)
@@ -187,7 +188,7 @@ class Accessibility(unittest.TestCase):
                          answer_lines((0, 50, 41))[1].strip())
 
         self.calculator.key("Return")  # OK, from the focused probability slider
-        out, log = self.calculator.process.communicate(timeout=20)
+        out, log = self.calculator.process.communicate(timeout=PATIENCE)
         expected = scorer_answer(SCORER, 0, 50, 41)
         self.assertEqual((self.calculator.process.returncode, out), (0, expected))
         self.assertEqual(clipboard(), expected)

@@ -15,8 +15,9 @@ import time
 import unittest
 
 from fault_session import Taker, holders_on_this_display, process_running, selection_owner
+from waits import PATIENCE, run, stop_process, wait_for
 from window_facts import COPY_BUTTON, OK_BUTTON, START_ANSWER
-from x11_session import Calculator, clipboard, run, stop_process, wait_for
+from x11_session import Calculator, clipboard
 
 PROGRAM, CLOSE_WINDOW = sys.argv[1:3]
 del sys.argv[1:3]
@@ -68,7 +69,7 @@ class ClipboardContended(unittest.TestCase):
             self.take(b"someone else")
             self.assertEqual(clipboard(), b"someone else")
             calculator.click(*OK_BUTTON)
-            code, out = calculator.wait(timeout=20)
+            code, out = calculator.wait()
         finally:
             calculator.close()
         self.assertEqual((code, out), (0, START_ANSWER))
@@ -82,7 +83,7 @@ class ClipboardContended(unittest.TestCase):
             taker = self.take(b"someone else")
             owner = selection_owner(b"CLIPBOARD")
             run(CLOSE_WINDOW, calculator.window)
-            code, out = calculator.wait(timeout=20)
+            code, out = calculator.wait()
         finally:
             calculator.close()
         self.assertEqual((code, out), (0, b""))
@@ -102,7 +103,7 @@ class ClipboardContended(unittest.TestCase):
                     else:
                         self.copy_image(calculator)
                         run(CLOSE_WINDOW, calculator.window)
-                    self.assertEqual(calculator.wait(timeout=20)[0], 0)
+                    self.assertEqual(calculator.wait()[0], 0)
                 finally:
                     calculator.close()
                 holders = holders_on_this_display()
@@ -141,7 +142,7 @@ class ManagerThatNeverAnswers(unittest.TestCase):
                                     "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
                                     "DBUS_SESSION_BUS_ADDRESS": address},
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_for(lambda: selection_owner(b"CLIPBOARD_MANAGER") != 0, timeout=20):
+        if not wait_for(lambda: selection_owner(b"CLIPBOARD_MANAGER") != 0):
             self.tearDown()
             self.fail("xfce4-clipman did not take the clipboard manager's selection")
 
@@ -160,7 +161,7 @@ class ManagerThatNeverAnswers(unittest.TestCase):
     def finish(self, calculator, action):
         """Runs the closing action; returns the exit code, standard output and standard error."""
         action()
-        out, errors = calculator.process.communicate(timeout=20)
+        out, errors = calculator.process.communicate(timeout=PATIENCE)
         return calculator.process.returncode, out, errors
 
     def test_ok_ends_promptly_and_the_text_stays(self):

@@ -17,8 +17,9 @@ import unittest
 
 from fault_session import Boxes, box_log_env, dismiss_box, process_running
 from pdf_printer import PDF, add_printer, jobs, print_system_state, printed, remove_printers
+from waits import run, wait_for
 from window_facts import CANCEL_ANSWER, CANCEL_BUTTON, OK_BUTTON, QUICK_PRINT
-from x11_session import Calculator, clipboard, run, scorer_answer, wait_for
+from x11_session import Calculator, clipboard, scorer_answer
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
 del sys.argv[1:4]
@@ -28,9 +29,10 @@ CUPSD = int(os.environ["RISK_CUPSD_PID"])
 NOT_VALID = "Printer selected is not valid."
 NO_DEFAULT = "There is no default printer currently selected."
 IN_PROGRESS = "Printing in progress."
-# Far below the time a hung scheduler holds a request (over 40 s), so a program that waited
-# for the print thread fails here.
-AT_ONCE = 10
+# Not a wait but the bound this check is about: below the time a hung scheduler holds a request
+# (over 40 s), so that a program that waited for the print thread fails here, and far above
+# what ending takes on a busy machine.
+AT_ONCE = 30
 
 
 class PrintSession(unittest.TestCase):
@@ -44,13 +46,13 @@ class PrintSession(unittest.TestCase):
         if os.path.exists(PDF):
             os.remove(PDF)
         self.calculator.click(*QUICK_PRINT)
-        if not wait_for(printed, timeout=60):
+        if not wait_for(printed):
             self.fail("the page was not printed: " + print_system_state())
         self.boxes.expect_none(0.2)
 
     def print_expecting_box(self, text):
         self.calculator.click(*QUICK_PRINT)
-        self.assertEqual(self.boxes.next(timeout=60), ("shown", "risk", text))
+        self.assertEqual(self.boxes.next(), ("shown", "risk", text))
         dismiss_box()
         self.assertEqual(self.boxes.next()[0], "closed")
 
@@ -100,7 +102,7 @@ class SchedulerStopped(PrintSession):
         self.start()
         self.print_and_wait_for_the_page()
         os.kill(CUPSD, signal.SIGTERM)
-        self.assertTrue(wait_for(lambda: not process_running(CUPSD), timeout=30),
+        self.assertTrue(wait_for(lambda: not process_running(CUPSD)),
                         "cupsd did not stop")
         self.print_expecting_box(NOT_VALID)
         self.ok_hands_back()
@@ -138,14 +140,14 @@ class SchedulerHung(PrintSession):
                 self.calculator.key("Down", "Down", "Down", "Tab", "Home")
                 self.ok_hands_back(probability=3, consequence=0)
                 os.kill(CUPSD, signal.SIGCONT)
-                self.assertTrue(wait_for(lambda: jobs() == b"", timeout=30))
+                self.assertTrue(wait_for(lambda: jobs() == b""))
 
     def test_once_the_print_system_is_back_the_page_comes_and_the_next_print_works(self):
         if os.path.exists(PDF):
             os.remove(PDF)
         self.start_hung_print(after_a_page=False)
         os.kill(CUPSD, signal.SIGCONT)
-        if not wait_for(printed, timeout=90):
+        if not wait_for(printed):
             self.fail("the held-up page never came: " + print_system_state())
         self.boxes.expect_none(0.2)
         self.print_and_wait_for_the_page()

@@ -11,10 +11,10 @@ import select
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from x11_session import Calculator, run, wait_for
+from waits import PATIENCE, run, wait_for
+from x11_session import Calculator
 
 PROGRAM = sys.argv.pop(1)
 
@@ -72,15 +72,17 @@ class RootWatch:
         self.process = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
                                          "-event", "property"], stdout=subprocess.PIPE)
         self.out = b""
+
         # xev says nothing when it is ready: a property set on the root, again until xev tells
         # of it, shows that it listens.
-        deadline = time.monotonic() + 10
-        while b"PropertyNotify" not in self.out:
-            if time.monotonic() > deadline:
-                raise AssertionError("xev never told of the root's property")
+        def listening():
             run("xprop", "-root", "-f", "_RISK_TEST_PROBE", "8s", "-set", "_RISK_TEST_PROBE", "1")
             if select.select([self.process.stdout], [], [], 0.2)[0]:
                 self.out += os.read(self.process.stdout.fileno(), 65536)
+            return b"PropertyNotify" in self.out
+
+        if not wait_for(listening, step=0):
+            raise AssertionError("xev never told of the root's property")
 
     def close(self):
         if self.process.poll() is None:
@@ -89,7 +91,7 @@ class RootWatch:
 
     def events(self):
         self.process.terminate()
-        lines = (self.out + self.process.communicate(timeout=10)[0]).decode().splitlines()
+        lines = (self.out + self.process.communicate(timeout=PATIENCE)[0]).decode().splitlines()
         found = {}
         for kind, detail in zip(lines, lines[1:]):
             if not kind.startswith(("ConfigureNotify", "MapNotify")):
@@ -117,7 +119,7 @@ class FirstPlace(unittest.TestCase):
         manager = subprocess.Popen(["openbox", "--sm-disable"], env={**os.environ,
                                    "HOME": home.name}, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
-        self.addCleanup(manager.wait, timeout=10)
+        self.addCleanup(manager.wait, timeout=PATIENCE)
         self.addCleanup(manager.terminate)
         self.assertTrue(wait_for(manager_running), "openbox did not start")
         watch = RootWatch()

@@ -18,8 +18,9 @@ import unittest
 from PIL import Image
 
 from clipboard_readers import assert_text_everywhere, xclip
+from waits import wait_for
 from window_facts import CANCEL_ANSWER, COPY_BUTTON, OK_BUTTON, START_ANSWER
-from x11_session import scorer_answer, wait_for
+from x11_session import scorer_answer
 
 DESKTOPS = {"x11": "x11_session", "sway": "wayland_session", "mutter": "mutter_session",
             "kwin": "kwin_session"}
@@ -103,7 +104,7 @@ class HandOffCase(unittest.TestCase):
         self.calculator.click(*COPY_BUTTON)
         readers = desktop.readers()
         self.assertTrue(wait_for(
-            lambda: "image/png" in (readers[0].types() or []), timeout=30),
+            lambda: "image/png" in (readers[0].types() or [])),
             "the copied image never reached the clipboard")
 
 

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import unittest
 
+from waits import PATIENCE
+
 PROGRAM = sys.argv.pop(1)
 
 
@@ -51,7 +53,7 @@ class NoDisplay(unittest.TestCase):
                     env["XDG_RUNTIME_DIR"] = runtime
                     env.update({key: value for key, value in settings.items() if value is not None})
                     result = subprocess.run([PROGRAM, *arguments], env=env, capture_output=True,
-                                            timeout=30)
+                                            timeout=PATIENCE)
                     self.assertEqual(result.returncode, 1)
                     self.assertEqual(result.stderr.decode(), f"risk: no display: {missing}\n")
                     self.assertEqual(result.stdout, b"")

@@ -11,7 +11,8 @@ import sys
 import tempfile
 import unittest
 
-from x11_session import Calculator, save_through_dialog, wait_for
+from waits import wait_for
+from x11_session import Calculator, save_through_dialog
 
 PROGRAM = sys.argv.pop(1)
 USER_FOLDERS = ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME")

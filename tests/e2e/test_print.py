@@ -8,8 +8,9 @@ import unittest
 
 import pdf_printer
 from fault_session import dismiss_box
+from waits import run, wait_for
 from window_facts import CLIENT_SIZE, OK_BUTTON, QUICK_PRINT
-from x11_session import Calculator, run, wait_for
+from x11_session import Calculator
 
 PROGRAM = sys.argv.pop(1)
 
@@ -29,7 +30,7 @@ class QuickPrint(unittest.TestCase):
         calculator = Calculator(PROGRAM)
         try:
             calculator.click(*QUICK_PRINT)
-            if not wait_for(pdf_printer.printed, timeout=60):
+            if not wait_for(pdf_printer.printed):
                 self.fail("the job did not complete: " + pdf_printer.print_system_state())
             info = run("pdfinfo", pdf_printer.PDF).stdout.decode()
             self.assertRegex(info, r"Pages:\s+1\n")
@@ -42,7 +43,7 @@ class QuickPrint(unittest.TestCase):
     def test_no_default_printer_shows_the_error_box_and_the_calculator_goes_on(self):
         calculator = Calculator(PROGRAM)
         calculator.click(*QUICK_PRINT)
-        self.assertTrue(wait_for(lambda: window_titled("risk"), timeout=20),
+        self.assertTrue(wait_for(lambda: window_titled("risk")),
                         "no error box titled with the program's name")
         dismiss_box()
         self.assertTrue(wait_for(lambda: not window_titled("risk")))

@@ -11,7 +11,8 @@ import subprocess
 import sys
 import unittest
 
-from x11_session import Calculator, clipboard, scorer_answer, stop_process, take_clipboard
+from waits import stop_process
+from x11_session import Calculator, clipboard, scorer_answer, take_clipboard
 
 PROGRAM, SCORER = sys.argv[1:3]
 del sys.argv[1:3]
@@ -97,7 +98,7 @@ class RandomKeys(unittest.TestCase):
         try:
             for start in range(0, len(keys), BATCH):
                 calculator.key(*keys[start:start + BATCH])
-            code, out = calculator.wait(timeout=30)
+            code, out = calculator.wait()
         finally:
             calculator.close()
         p, c, e = model.position

@@ -9,8 +9,9 @@ import unittest
 
 from PIL import Image
 
+from waits import wait_for
 from window_facts import CLIENT_SIZE, QUICK_PRINT, SAVE_BUTTON, STATUS_LABEL_AREA
-from x11_session import Calculator, save_through_dialog, wait_for
+from x11_session import Calculator, save_through_dialog
 
 PROGRAM = sys.argv.pop(1)
 DEPTH = int(os.environ.get("RISK_TEST_DEPTH", "24"))

@@ -7,6 +7,7 @@ import os
 import sys
 import unittest
 
+from waits import PATIENCE
 from window_facts import START_ANSWER
 from x11_session import Calculator, clipboard, take_clipboard
 
@@ -46,7 +47,7 @@ class HostileStandardOutput(unittest.TestCase):
                     if reader_leaves:
                         calculator.process.stdout.close()
                     calculator.key("Return")  # OK: the focus is on the probability slider
-                    _, errors = calculator.process.communicate(timeout=10)
+                    _, errors = calculator.process.communicate(timeout=PATIENCE)
                     self.assertEqual(calculator.process.returncode, 0)
                     self.assertEqual(clipboard(), START_ANSWER)
                     if report is not None:

@@ -14,7 +14,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 from PIL import Image, ImageChops
@@ -22,10 +21,10 @@ from PIL import Image, ImageChops
 import pdf_printer
 import x11_session
 from clipboard_readers import assert_text_everywhere, wl_paste, wl_types
+from waits import PATIENCE, run, wait_for
 from window_facts import (COPY_BUTTON, DIALOG_TITLE, QUICK_PRINT, QUICK_PRINT_AREA, SAVE_BUTTON,
                           STATUS_LABEL_AREA, TITLE)
-from wayland_session import Calculator, PlugInPointer, readers, run, take_clipboard, wait_for, \
-    window_named
+from wayland_session import Calculator, PlugInPointer, readers, take_clipboard, window_named
 
 PROGRAM, SCORER, WITH_XVFB = sys.argv[1:4]
 del sys.argv[1:4]
@@ -88,7 +87,7 @@ class OnSway(unittest.TestCase):
         self.copy_image()
         copied = Image.open(io.BytesIO(wl_paste("image/png"))).convert("RGB")
         self.calculator.click(*QUICK_PRINT)
-        self.assertTrue(wait_for(pdf_printer.printed, timeout=30), "the job did not complete")
+        self.assertTrue(wait_for(pdf_printer.printed), "the job did not complete")
         ((width, height, x_ppi, y_ppi),) = pdf_printer.page_images()
         self.assertEqual((width, height, x_ppi, y_ppi), (792, 573, "96", "96"))
         page = pdf_printer.page_image()
@@ -114,7 +113,7 @@ class OnSway(unittest.TestCase):
             x11 = os.path.join(folder, "x11.bmp")
             env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
             save = os.path.join(os.path.dirname(__file__), "save_under_x11.py")
-            run(WITH_XVFB, "24", sys.executable, save, PROGRAM, x11, timeout=120,
+            run(WITH_XVFB, "24", sys.executable, save, PROGRAM, x11,
                 env={**env, "QT_QPA_PLATFORM": "xcb"})
             with open(here, "rb") as saved, open(x11, "rb") as reference:
                 self.assertEqual(saved.read(), reference.read())
@@ -136,14 +135,14 @@ class OnSway(unittest.TestCase):
 
     def save(self, path):
         self.choose_in_save_dialog(path)
+        # Written whole under another name, then renamed: once there, it is complete.
         self.assertTrue(wait_for(lambda: os.path.exists(path)))
-        time.sleep(0.3)
 
     def choose_in_save_dialog(self, path):
         """Save to file through the dialog, the path pasted (typing races the completer)."""
         self.calculator.click(*SAVE_BUTTON)
         self.assertTrue(wait_for(lambda: (window_named(DIALOG_TITLE) or {}).get("focused")))
-        subprocess.run(["wl-copy"], input=path.encode(), check=True, timeout=20)
+        subprocess.run(["wl-copy"], input=path.encode(), check=True, timeout=PATIENCE)
         run("wtype", "-s", "1200", "-M", "ctrl", "-k", "a", "-k", "v", "-m", "ctrl", "-s", "300",
             "-k", "Return")
         self.assertTrue(wait_for(lambda: window_named(DIALOG_TITLE) is None))

@@ -10,17 +10,14 @@ import time
 
 import x11_session
 from clipboard_readers import wl_paste_reader, xclip_reader
+from waits import PATIENCE, run, wait_for
 from window_facts import TITLE
-from x11_session import wait_for
+
 
 # The virtual-pointer clicker of tests/tools, named by the test's command.
 CLICK = os.environ.get("RISK_WAYLAND_CLICK", "")
 # Qt on wayland, and on xcb where the session has XWayland.
 PLATFORMS = ("wayland", "xcb") if os.environ.get("DISPLAY") else ("wayland",)
-
-
-def run(*command, timeout=20, **kwargs):
-    return subprocess.run(command, check=True, capture_output=True, timeout=timeout, **kwargs)
 
 
 def windows():
@@ -62,7 +59,7 @@ class PlugInPointer:
 
     def close(self):
         self.process.stdin.close()
-        self.process.wait(timeout=20)
+        self.process.wait(timeout=PATIENCE)
         self.process.stdout.close()
 
 
@@ -75,7 +72,7 @@ class Calculator:
         self.process = subprocess.Popen(
             [program], env={**os.environ, **platform, **(env or {})},
             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        if not wait_for(lambda: (window_named(TITLE) or {}).get("focused"), timeout=20):
+        if not wait_for(lambda: (window_named(TITLE) or {}).get("focused")):
             self.close()
             raise AssertionError("the calculator's window never showed with the focus")
         if not self._comes_to_rest():
@@ -142,8 +139,8 @@ class Calculator:
         run("taskset", "-a", "-c", "-p", str(os.sched_getaffinity(pid).pop()), str(pid))
         run("chrt", "-i", "-p", "0", str(threads[0]))
 
-    def wait(self, timeout=20):
-        out, self.errors = self.process.communicate(timeout=timeout)
+    def wait(self):
+        out, self.errors = self.process.communicate(timeout=PATIENCE)
         return self.process.returncode, out
 
     def close(self):
@@ -166,6 +163,6 @@ def readers():
 def take_clipboard(text=b"someone else"):
     """Another client takes both clipboards, which ends any holder that served them; wl-copy
     serves from the background until replaced or the compositor ends."""
-    subprocess.run(["wl-copy"], input=text, check=True, timeout=20)
+    subprocess.run(["wl-copy"], input=text, check=True, timeout=PATIENCE)
     if os.environ.get("DISPLAY"):
         x11_session.take_clipboard(text)

@@ -13,18 +13,12 @@ import time
 from PIL import ImageGrab
 
 from clipboard_readers import xclip, xclip_reader
+from waits import PATIENCE, run, wait_for
 from window_facts import CLIENT_SIZE, DIALOG_TITLE, SAVE_BUTTON, TITLE
 
-# Far beyond what any step of a user takes, even under AddressSanitizer on a busy machine; each
-# wait ends as soon as its state is reached.
-PATIENCE = 60
 PLATFORMS = ("xcb",)
 # The tool that closes a window as its frame's close button does, named by the test's command.
 CLOSE_WINDOW = os.environ.get("RISK_CLOSE_WINDOW", "")
-
-
-def run(*command, timeout=10, **kwargs):
-    return subprocess.run(command, check=True, capture_output=True, timeout=timeout, **kwargs)
 
 
 class Calculator:
@@ -35,27 +29,38 @@ class Calculator:
         self.process = subprocess.Popen(
             [program], env={**os.environ, **platform, **(env or {})}, stdout=stdout,
             **{"stderr": subprocess.PIPE, **popen})
-        out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE, timeout=20)
+        out = run("xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE)
         self.window = out.stdout.split()[0].decode()
         self.left, self.top = client_origin(self.window)
         self._wait_for_focus()
 
-    def _wait_for_focus(self, timeout=10):
+    def _wait_for_focus(self):
         """Keys typed before the window has the input focus would go nowhere."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        def focused():
             focus = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True)
-            if focus.stdout.strip().decode() == self.window:
-                return
-            time.sleep(0.02)
-        raise AssertionError("the calculator's window never got the input focus")
+            return focus.stdout.strip().decode() == self.window
+
+        if not wait_for(focused, step=0.02):
+            raise AssertionError("the calculator's window never got the input focus")
 
     def screenshot(self, size=CLIENT_SIZE):
-        """The client area as an RGB image, taken from the screen."""
-        time.sleep(0.3)  # let the last repaint reach the server
-        screen = ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
-        return screen.crop((self.left, self.top, self.left + size[0],
-                            self.top + size[1])).convert("RGB")
+        """The client area as an RGB image, taken from the screen once the window has drawn all
+        it will: the picture the same over a spell in which a repaint reaches the server."""
+        def grab():
+            screen = ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
+            return screen.crop((self.left, self.top, self.left + size[0],
+                                self.top + size[1])).convert("RGB")
+
+        shots = [grab()]
+
+        def settled():
+            time.sleep(0.3)  # the spell, long enough for a repaint to reach the server
+            shots.append(grab())
+            return shots[-1].tobytes() == shots[-2].tobytes()
+
+        if not wait_for(settled, step=0):
+            raise AssertionError("the window never stopped drawing")
+        return shots[-1]
 
     def key(self, *keys):
         run("xdotool", "key", *keys)  # real key events, to the focused window
@@ -66,7 +71,7 @@ class Calculator:
     def close_frame(self):
         run(CLOSE_WINDOW, self.window)
 
-    def wait(self, timeout=10):
+    def wait(self, timeout=PATIENCE):
         """Waits for the program to end; returns its exit code and standard output."""
         out, self.errors = self.process.communicate(timeout=timeout)
         return self.process.returncode, out
@@ -74,7 +79,7 @@ class Calculator:
     def close(self):
         if self.process.poll() is None:
             self.process.kill()
-        self.process.communicate(timeout=10)  # and closes the pipes
+        self.process.communicate(timeout=PATIENCE)  # and closes the pipes
 
 
 def client_origin(window):
@@ -97,27 +102,6 @@ def readers():
 def hold_input():
     """xdotool needs nothing held between its commands."""
     return None
-
-
-def stop_process(process, timeout=10):
-    """Ends a helper process the test started: asked first, killed if it does not go."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def wait_for(condition, timeout=10, step=0.05):
-    """Polls until the condition holds; False when the time is up."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(step)
-    return False
 
 
 def window_visible(title):
@@ -158,7 +142,7 @@ def take_clipboard(text=b"someone else"):
     # xclip returns once the server has answered its round trips: as slow as the server is.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text, check=True,
                    timeout=PATIENCE)
-    if not wait_for(lambda: clipboard_serves(text), timeout=PATIENCE, step=0.01):
+    if not wait_for(lambda: clipboard_serves(text), step=0.01):
         raise AssertionError("xclip did not take the clipboard")
 
 
@@ -166,11 +150,11 @@ def save_through_dialog(calculator, path=None):
     """Clicks Save to file, pastes the path (typing races the completer) or, without one, takes
     the name the dialog offers, and confirms."""
     calculator.click(*SAVE_BUTTON)
-    if not wait_for(lambda: window_focused(DIALOG_TITLE), timeout=PATIENCE):
+    if not wait_for(lambda: window_focused(DIALOG_TITLE)):
         raise AssertionError("the save dialog did not open")
     if path is not None:
         take_clipboard(path.encode())
         run("xdotool", "key", "ctrl+a", "ctrl+v")
     run("xdotool", "key", "Return")
-    if not wait_for(lambda: not window_visible(DIALOG_TITLE), timeout=PATIENCE):
+    if not wait_for(lambda: not window_visible(DIALOG_TITLE)):
         raise AssertionError("the save dialog did not close")

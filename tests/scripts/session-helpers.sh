@@ -1,18 +1,22 @@
 # shellcheck shell=sh
-# Sourced by the desktop session scripts: waiting for what they start, and a private D-Bus
-# session bus for the compositor and the tests that talk to it.
+# Sourced by the session scripts: waiting for what they start, within the suite's one patience
+# (tests/support/waits.py), and a private D-Bus session bus for the compositor and the tests
+# that talk to it.
 
-# Waits until the command succeeds: fails when the process named has ended, or after about 30 s.
+patience=$(PYTHONPATH="$(dirname "$0")/../support" /usr/bin/python3 -c \
+  'import waits; print(int(waits.PATIENCE))')
+
+# Waits until the command succeeds; fails, saying what did not start, when the process named
+# has ended or the patience is spent.
 #   await WHAT PID COMMAND [ARGS...]
 await() {
   what=$1 pid=$2
   shift 2
-  tries=0
+  deadline=$(($(date +%s) + patience))
   until "$@"; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 1500 ] || ! kill -0 "$pid" 2>/dev/null; then
+    if [ "$(date +%s)" -gt "$deadline" ] || ! kill -0 "$pid" 2>/dev/null; then
       echo "${0##*/}: $what did not start" >&2
-      exit 1
+      return 1
     fi
     sleep 0.02
   done

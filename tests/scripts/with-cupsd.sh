@@ -8,6 +8,8 @@
 #     -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd && lpadmin -d pdf
 # (-m lsb/usr/cupsfilters/... needs cups-driverd from the package cups, which cups-daemon lacks.)
 set -eu
+# shellcheck source=tests/scripts/session-helpers.sh
+. "$(dirname "$0")/session-helpers.sh"
 
 if [ "$#" -eq 0 ]; then
   echo "usage: $0 command [args...]" >&2
@@ -138,16 +140,12 @@ export RISK_CUPSD_PID="$cupsd_pid"
 mkdir -p "$dir/tmp"
 export TMPDIR="$dir/tmp"
 
-tries=0
-until lpstat -r 2>/dev/null | grep -q "scheduler is running"; do
-  if ! kill -0 "$cupsd_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
-    echo "with-cupsd.sh: cupsd did not start; its log:" >&2
-    cat "$dir/log/error_log" >&2 2>/dev/null || true
-    exit 1
-  fi
-  sleep 0.1
-  tries=$((tries + 1))
-done
+# shellcheck disable=SC2317  # called by await
+scheduler_running() { lpstat -r 2>/dev/null | grep -q "scheduler is running"; }
+if ! await cupsd "$cupsd_pid" scheduler_running; then
+  cat "$dir/log/error_log" >&2 2>/dev/null || true
+  exit 1
+fi
 
 rc=0
 "$@" || rc=$?

@@ -9,6 +9,8 @@
 # runs inside a user namespace, and root's clients connect to it as they are; where user
 # namespaces are forbidden it exits with 77, which CTest reports as skipped.
 set -eu
+# shellcheck source=tests/scripts/session-helpers.sh
+. "$(dirname "$0")/session-helpers.sh"
 case ${1:-} in
   xwayland) xwayland=enable ;;
   wayland) xwayland=disable ;;
@@ -74,20 +76,15 @@ env -u DISPLAY -u WAYLAND_DISPLAY WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=
   XDG_RUNTIME_DIR="$runtime" $as_user sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 </dev/null &
 sway_pid=$!
 
+# Ready once its socket is there and its configuration has run.
 socket=""
-tries=0
-while [ -z "$socket" ] || [ ! -s "$runtime/display" ]; do
+sway_ready() {
   for candidate in "$runtime"/wayland-*; do
     case $candidate in *.lock | *'*') ;; *) [ -S "$candidate" ] && socket=$candidate ;; esac
   done
-  tries=$((tries + 1))
-  if [ "$tries" -gt 200 ] || ! kill -0 "$sway_pid" 2>/dev/null; then
-    echo "with-sway.sh: sway did not start:" >&2
-    cat "$runtime/sway.log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
+  [ -n "$socket" ] && [ -s "$runtime/display" ]
+}
+await sway "$sway_pid" sway_ready || { cat "$runtime/sway.log" >&2; exit 1; }
 
 export WAYLAND_DISPLAY="$socket"
 export XDG_SESSION_TYPE=wayland

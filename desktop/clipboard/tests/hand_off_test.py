@@ -21,6 +21,7 @@ import unittest
 import holder_start
 from holder_start import OK_TEXT, is_running, payload, process_state, wait_ended
 from slow_reader import SlowReader
+from waits import PATIENCE
 
 PROBE, HOLDER, TOOL = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
 del sys.argv[1:4]
@@ -34,7 +35,7 @@ def read_clipboard(target=None, display=None):
     command = ["xclip", "-o", "-selection", "clipboard"] + (["-t", target] if target else [])
     env = dict(os.environ, DISPLAY=display) if display else None
     try:
-        done = subprocess.run(command, capture_output=True, timeout=10, env=env)
+        done = subprocess.run(command, capture_output=True, timeout=PATIENCE, env=env)
     except subprocess.TimeoutExpired:
         print(f"no answer for {target}", file=sys.stderr)
         return None
@@ -44,12 +45,12 @@ def read_clipboard(target=None, display=None):
 def owner(selection="CLIPBOARD"):
     """The selection's owner window as the server knows it, 0 for none."""
     return int(subprocess.run([TOOL, "-s", selection, "owner"], capture_output=True, check=True,
-                              timeout=20).stdout)
+                              timeout=PATIENCE).stdout)
 
 
 def multiple(*targets):
     """One MULTIPLE request: {target: (type, bytes)}, the type None where the owner refused."""
-    done = subprocess.run([TOOL, "multiple", *targets], capture_output=True, timeout=30)
+    done = subprocess.run([TOOL, "multiple", *targets], capture_output=True, timeout=PATIENCE)
     if done.returncode != 0:
         return None
     answers, rest = {}, done.stdout
@@ -69,7 +70,7 @@ class Taker:
         self.process = subprocess.Popen([TOOL, "-s", selection, "take"] + ([text] if text else []),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         if self.process.stdout.readline() != b"owned\n":
-            self.process.wait(timeout=10)
+            self.process.wait(timeout=PATIENCE)
             raise AssertionError(f"could not take {selection}")
         self.window = owner(selection)
 
@@ -77,7 +78,7 @@ class Taker:
         """The targets asked for, in order."""
         self.process.stdin.close()
         output = self.process.stdout.read().decode()
-        self.process.wait(timeout=10)
+        self.process.wait(timeout=PATIENCE)
         return [line.split(" ", 1)[1] for line in output.splitlines()
                 if line.startswith("request ")]
 
@@ -131,7 +132,7 @@ class ProbeCase(unittest.TestCase):
         got = {fd: b"" for fd in names}
         still_open = set(names)
         exited_at = None
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + PATIENCE
         try:
             while still_open:
                 if exited_at is None and probe.poll() is not None:
@@ -144,7 +145,7 @@ class ProbeCase(unittest.TestCase):
                     got[fd] += chunk
                     if not chunk:
                         still_open.discard(fd)
-            code = probe.wait(timeout=10)
+            code = probe.wait(timeout=PATIENCE)
             output = got[probe.stdout.fileno()]
             errors = got[probe.stderr.fileno()].decode(errors="replace")
             # The X11 holder's PID comes last (under a compositor the Wayland one's first).
@@ -356,7 +357,7 @@ class TakenMidTransfer(ProbeCase):
         taker = Taker()
         try:
             # The holder's limit for a reader that asks for nothing is 10 s.
-            self.assertTrue(wait_ended(self.pid, 60),
+            self.assertTrue(wait_ended(self.pid),
                             "the holder waits for ever for a stopped reader")
         finally:
             taker.end()
@@ -418,7 +419,7 @@ class Contended(unittest.TestCase):
                 taker = Taker()
                 probe.stdin.write(b"go\n")
                 probe.stdin.flush()
-                output, errors = probe.communicate(timeout=20)
+                output, errors = probe.communicate(timeout=PATIENCE)
                 self.assertTrue(probe.returncode == 3
                                 and output == b"error: Cannot open clipboard\nnot needed\n",
                                 f"exit {probe.returncode}, {output!r}, {errors!r}")
@@ -452,7 +453,7 @@ class Lookup(unittest.TestCase):
                     if expected == beside:
                         shutil.copy2(HOLDER, beside)
                     done = subprocess.run([probe, "text", file.name], capture_output=True,
-                                          timeout=20)
+                                          timeout=PATIENCE)
                     pid = int(done.stdout) if done.stdout.strip().isdigit() else None
                     self.assertTrue(pid, f"{label}: {done.stdout!r} {done.stderr!r}")
                     self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"),
@@ -461,7 +462,7 @@ class Lookup(unittest.TestCase):
                                     "another program took the clipboard")
 
             done = subprocess.run([PROBE, "-display", os.environ["DISPLAY"], "text", file.name],
-                                  capture_output=True, timeout=20,
+                                  capture_output=True, timeout=PATIENCE,
                                   env=dict(os.environ, DISPLAY=":4242"))
             pid = int(done.stdout) if done.stdout.strip().isdigit() else None
             self.assertTrue(pid, f"-display: {done.stdout!r} {done.stderr!r}")
@@ -492,7 +493,7 @@ def private_display():
 
 class HolderStart(unittest.TestCase):
     def test_run_by_hand(self):
-        done = subprocess.run([HOLDER], capture_output=True, timeout=5)
+        done = subprocess.run([HOLDER], capture_output=True, timeout=PATIENCE)
         self.assertTrue(done.returncode == 2 and b"started by the risk calculator" in done.stderr,
                         f"run by hand: exit {done.returncode}, {done.stderr!r}")
 
@@ -541,7 +542,7 @@ class HolderStart(unittest.TestCase):
                         with self.assertRaises(subprocess.TimeoutExpired):
                             reader.wait(timeout=0.3)
                         os.close(go_write)
-                    out, _ = reader.communicate(timeout=10)
+                    out, _ = reader.communicate(timeout=PATIENCE)
                     self.assertEqual((reader.returncode, out), (0, OK_TEXT))
                     if not closed:
                         os.close(go_write)
@@ -567,7 +568,7 @@ class HolderStart(unittest.TestCase):
                              "private display: text not served")
         finally:
             server.terminate()
-            server.wait(timeout=10)
+            server.wait(timeout=PATIENCE)
             if pid:
                 ended = wait_ended(pid)
                 if not ended:

@@ -9,6 +9,8 @@ import struct
 import subprocess
 import time
 
+from waits import PATIENCE, wait_for
+
 OK_TEXT = b"OK\r\n<6            \r\nUnconfirmed\r\nImportant\r\n40\r\nModerate Risk\r\n"
 
 
@@ -48,9 +50,9 @@ def start_holder(holder, payload_bytes, env=None, go=None):
     os.close(ready_write)
     if go_high is not None:
         os.close(go_high)
-    code = first.wait(timeout=5)
+    code = first.wait(timeout=PATIENCE)
     answer = b""
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + PATIENCE
     while not answer.endswith(b"\n") and select.select([ready_read], [], [],
                                                        deadline - time.monotonic())[0]:
         chunk = os.read(ready_read, 256)
@@ -75,10 +77,5 @@ def is_running(pid):
     return state is not None and state[0] not in "ZX"
 
 
-def wait_ended(pid, seconds=5.0):
-    deadline = time.monotonic() + seconds
-    while is_running(pid):
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.01)
-    return True
+def wait_ended(pid):
+    return wait_for(lambda: not is_running(pid), step=0.01)

@@ -7,6 +7,8 @@ import signal
 import subprocess
 import time
 
+from waits import PATIENCE
+
 
 class SlowReader:
     """`command` under strace, its standard output in a file; each call of the kind that it
@@ -22,7 +24,7 @@ class SlowReader:
                  "-e", f"inject={waiting_call}:delay_enter={delay_ms * 1000}", *command],
                 stdout=out, stderr=subprocess.PIPE)
 
-    def stop_after(self, condition, seconds=120):
+    def stop_after(self, condition, seconds=2 * PATIENCE):
         """Stops the reader (SIGSTOP) once `condition` holds for it; false when it ended first."""
         deadline = time.monotonic() + seconds
         while not condition(self):
@@ -55,7 +57,7 @@ class SlowReader:
             except ProcessLookupError:
                 pass  # one of the reader's processes that has done its part
 
-    def finish(self, seconds=120):
+    def finish(self, seconds=2 * PATIENCE):
         """Exit code, the bytes written and standard error once the reader has ended."""
         try:
             _, errors = self.process.communicate(timeout=seconds)

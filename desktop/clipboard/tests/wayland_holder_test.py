@@ -16,6 +16,7 @@ import unittest
 
 from holder_start import OK_TEXT, payload, start_holder, wait_ended
 from slow_reader import SlowReader
+from waits import PATIENCE
 
 HOLDER, PROBE = os.path.realpath(sys.argv[1]), sys.argv[2]
 del sys.argv[1:3]
@@ -24,18 +25,18 @@ TEXT_TYPES = ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING",
 
 def paste(mime=None):
     done = subprocess.run(["wl-paste", "-n"] + (["-t", mime] if mime else []), capture_output=True,
-                          timeout=20)
+                          timeout=PATIENCE)
     return done.stdout if done.returncode == 0 else None
 
 
 def types():
-    done = subprocess.run(["wl-paste", "-l"], capture_output=True, timeout=20)
+    done = subprocess.run(["wl-paste", "-l"], capture_output=True, timeout=PATIENCE)
     return done.stdout.decode().split("\n")[:-1] if done.returncode == 0 else None
 
 
 def take_selection():
     """Another client takes the selection (wl-copy serves it until the compositor ends)."""
-    subprocess.run(["wl-copy", "someone else"], check=True, timeout=20)
+    subprocess.run(["wl-copy", "someone else"], check=True, timeout=PATIENCE)
 
 
 class HolderCase(unittest.TestCase):
@@ -59,7 +60,7 @@ class Text(HolderCase):
                         self.assertEqual(paste(mime), text, mime)
                 finally:
                     take_selection()
-                    self.assertTrue(wait_ended(pid, 10),
+                    self.assertTrue(wait_ended(pid),
                                     "the holder still runs after another client took the selection")
 
     def test_the_programs_end_on_qts_wayland_platform(self):
@@ -68,7 +69,7 @@ class Text(HolderCase):
         with tempfile.NamedTemporaryFile() as file:
             file.write(OK_TEXT)
             file.flush()
-            done = subprocess.run([PROBE, "text", file.name], capture_output=True, timeout=30,
+            done = subprocess.run([PROBE, "text", file.name], capture_output=True, timeout=PATIENCE,
                                   env=dict(os.environ, QT_QPA_PLATFORM="wayland"))
         pid = int(done.stdout) if done.stdout.strip().isdigit() else None
         self.assertTrue(done.returncode == 0 and pid,
@@ -78,7 +79,7 @@ class Text(HolderCase):
                             f"after the probe: {types()} {paste()!r}")
         finally:
             take_selection()
-            self.assertTrue(wait_ended(pid, 10),
+            self.assertTrue(wait_ended(pid),
                             "the probe's holder still runs after another client took the selection")
 
 
@@ -101,10 +102,10 @@ class Image(HolderCase):
                                 "the stalled reader's image/bmp differs")
             finally:
                 stalled.stdout.close()
-                stalled.wait(timeout=20)
+                stalled.wait(timeout=PATIENCE)
         finally:
             take_selection()
-            self.assertTrue(wait_ended(pid, 10),
+            self.assertTrue(wait_ended(pid),
                             "the image holder still runs after another client took the selection")
 
 
@@ -135,13 +136,13 @@ class TakenMidTransfer(HolderCase):
         code, got, errors = self.reader.finish()
         self.assertEqual(code, 0, errors)
         self.assertTrue(got == self.bmp, f"{len(got)} bytes of {len(self.bmp)}")
-        self.assertTrue(wait_ended(self.pid, 10), "the holder still runs after its last transfer")
+        self.assertTrue(wait_ended(self.pid), "the holder still runs after its last transfer")
         self.assertEqual(paste(), b"someone else")
 
     def test_a_reader_that_stops_is_dropped(self):
         take_selection()
         # The holder's limit for a reader that takes nothing is 10 s.
-        self.assertTrue(wait_ended(self.pid, 60), "the holder waits for ever for a stopped reader")
+        self.assertTrue(wait_ended(self.pid), "the holder waits for ever for a stopped reader")
 
 
 class Faults(unittest.TestCase):
@@ -164,7 +165,7 @@ class Faults(unittest.TestCase):
         self.assertTrue(answer.startswith("OK ") and paste("text/plain") == OK_TEXT,
                         f"answered {answer!r}")
         take_selection()
-        self.assertTrue(wait_ended(int(answer.split()[1]), 10),
+        self.assertTrue(wait_ended(int(answer.split()[1])),
                         "the holder still runs after another client took the selection")
 
 
