@@ -2,7 +2,7 @@
 # Builds the Debian package with dpkg-buildpackage from a copy of the tree (the suite has run
 # already: nocheck) and checks it as a Debian maintainer does: lintian without an error or a
 # warning, hardening-check on every ELF file, desktop-file-validate, appstreamcli validate, the
-# control data and the contents. Then, when running as root with apt-get, installs it with
+# control data and the contents. Then, as root or through sudo, installs it with
 # `apt-get install ./….deb`, runs both programs from the PATH (the calculator under a private
 # Xvfb), checks what dpkg lists and purges the package again, also when a check fails, with
 # none of its files left behind. Exit code 77: the install part was skipped.
@@ -29,7 +29,7 @@ cleanup() {
   trap - EXIT INT TERM
   if [ "$installed" = yes ]; then
     # shellcheck disable=SC2086
-    if ! env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=120 \
+    if ! $as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q -o DPkg::Lock::Timeout=120 \
         "$package" $extra >"$work/purge.log" 2>&1; then
       cat "$work/purge.log"; echo "FAIL: could not purge $package$extra"; status=1
     fi
@@ -189,8 +189,14 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no
 
 [ "$failed" = 0 ] || exit 1
 
-if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
-  echo "SKIPPED: installing the package needs root and apt-get (uid $(id -u)); its contents were checked"
+# Installing needs root: sudo for a user who may use it, as scripts/install-deps.sh does.
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=""
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+  as_root="sudo -n"
+else
+  echo "SKIPPED: package_install: installing the package needs root or sudo rights without a"
+  echo "         password prompt (uid $(id -u)); its contents were checked"
   exit 77
 fi
 
@@ -227,14 +233,15 @@ extra=${extra:+ $extra}
 
 echo "installing $(basename "$deb") with apt-get"
 installed=yes
-if ! env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+if ! $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     -o DPkg::Lock::Timeout=120 "$deb" >"$work/install.log" 2>&1; then
   cat "$work/install.log"; echo "FAIL: apt-get install $deb"; exit 1
 fi
 
 mkdir -m 700 "$work/runtime"
 if ! env PATH=/usr/sbin:/usr/bin:/sbin:/bin QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-    "$RISK_TEST_SCRIPTS/with-xvfb.sh" 24 "$python" "$here/installed-programs-test.py" "$RISK_E2E"; then
+    PYTHONPATH="$RISK_E2E${PYTHONPATH:+:$PYTHONPATH}" \
+    "$RISK_TEST_SCRIPTS/with-xvfb.sh" 24 "$python" "$here/installed-programs-test.py"; then
   fail "the installed programs"
 fi
 

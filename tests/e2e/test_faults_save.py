@@ -15,8 +15,9 @@ import unittest
 
 from fault_session import (Boxes, CommandCalculator, box_log_env, crops, dismiss_box,
                            pointer_away, private_home, unprivileged_command, user_ids)
+from waits import wait_for
 from window_facts import TITLE
-from x11_session import PATIENCE, save_through_dialog, scorer_answer, wait_for, window_focused
+from x11_session import save_through_dialog, scorer_answer, window_focused
 
 PROGRAM, PLUGINS, SCORER = sys.argv[1:4]
 del sys.argv[1:4]
@@ -58,12 +59,21 @@ def file_without_write_permission(test, root):
     return path, OLD
 
 
+def as_root(*command):
+    """The command as root: through sudo for a user who may use it without a password prompt."""
+    if os.geteuid() == 0:
+        return list(command)
+    if subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode != 0:
+        raise unittest.SkipTest(f"{command[0]} needs root, or sudo rights without a prompt")
+    return ["sudo", "-n", *command]
+
+
 def small_file_system(test, root):
-    """A file system with room for the old file but not for the new one; root only."""
+    """A file system with room for the old file but not for the new one."""
     folder = os.path.join(root, "small")
     os.mkdir(folder)
-    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k,mode=0777", "tmpfs",
-                              folder], capture_output=True)
+    mounted = subprocess.run(as_root("mount", "-t", "tmpfs", "-o", "size=256k,mode=0777",
+                                     "tmpfs", folder), capture_output=True)
     if mounted.returncode != 0:
         raise unittest.SkipTest("cannot mount a small tmpfs: "
                                 + mounted.stderr.decode(errors="replace").strip())
@@ -80,16 +90,15 @@ def full_disk_new_file(test, root):
 
 
 class SaveFaults(unittest.TestCase):
-    # name, how the target is made, the error box's text, needs root, runs unprivileged
+    # name, how the target is made, the error box's text, runs unprivileged
     CASES = [
-        ("missing folder", missing_folder, "Cannot create file {}.", False, False),
+        ("missing folder", missing_folder, "Cannot create file {}.", False),
         ("folder without write permission", folder_without_write_permission,
-         "Cannot create file {}.", False, True),
+         "Cannot create file {}.", True),
         ("file without write permission", file_without_write_permission,
-         "Cannot create file {}.", False, True),
-        ("full disk, over an old file", full_disk_over_old_file, "Stream write error.", True,
-         False),
-        ("full disk, a new file", full_disk_new_file, "Stream write error.", True, False),
+         "Cannot create file {}.", True),
+        ("full disk, over an old file", full_disk_over_old_file, "Stream write error.", False),
+        ("full disk, a new file", full_disk_new_file, "Stream write error.", False),
     ]
 
     def setUp(self):
@@ -100,7 +109,7 @@ class SaveFaults(unittest.TestCase):
 
     def tearDown(self):
         for folder in self.mounts:
-            subprocess.run(["umount", folder], check=False)
+            subprocess.run(as_root("umount", folder), check=False)
         for folder in self.homes:
             shutil.rmtree(folder, ignore_errors=True)
         for folder, _, _ in os.walk(self.root):
@@ -108,10 +117,8 @@ class SaveFaults(unittest.TestCase):
         shutil.rmtree(self.root, ignore_errors=True)
 
     def test_failed_saves(self):
-        for name, prepare, message, needs_root, unprivileged in self.CASES:
+        for name, prepare, message, unprivileged in self.CASES:
             with self.subTest(name):
-                if needs_root and os.geteuid() != 0:
-                    self.skipTest(f"{name}: mounting a small file system needs root")
                 if unprivileged and os.geteuid() == 0 and shutil.which("setpriv") is None:
                     self.skipTest(f"{name}: as root, permissions do not stop writes, and "
                                   "setpriv is missing to run the calculator as nobody")
@@ -147,14 +154,14 @@ class SaveFaults(unittest.TestCase):
             self.assertEqual(boxes.next()[0], "closed")
             pointer_away()
             # The window is repainted, and gets the focus back, some time after the box has gone.
-            wait_for(lambda: crops(calculator.screenshot()) == crops(before), timeout=PATIENCE)
+            wait_for(lambda: crops(calculator.screenshot()) == crops(before))
             self.assertEqual(crops(calculator.screenshot()), crops(before),
                              "the output buttons are not back as they were")
-            self.assertTrue(wait_for(lambda: window_focused(TITLE), timeout=PATIENCE),
+            self.assertTrue(wait_for(lambda: window_focused(TITLE)),
                             "the calculator did not get the focus back")
             # The calculator goes on: the probability slider still has the keys.
             calculator.key("Down", "Down", "Down", "Return")
-            code, out = calculator.wait(timeout=PATIENCE)
+            code, out = calculator.wait()
             self.assertEqual((code, out), (0, scorer_answer(SCORER, 3, 20, 40)))
             boxes.expect_none(0.1)
         finally:

@@ -136,6 +136,9 @@ export XDG_DATA_HOME="$dir/home/.local/share"
 export XDG_RUNTIME_DIR="$dir/runtime"
 export RISK_CUPS_DIR="$dir"
 export RISK_CUPSD_PID="$cupsd_pid"
+# Its administration tools (lpadmin, cupsenable...) are in /usr/sbin, which is on root's PATH
+# but not on a user's.
+export PATH="$PATH:/usr/sbin"
 # Qt spools each page there; one that never reached the scheduler would stay behind in /tmp.
 mkdir -p "$dir/tmp"
 export TMPDIR="$dir/tmp"
