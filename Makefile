@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench package clean
+.PHONY: deps build run test gauge bench package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -16,6 +16,13 @@ run: build
 
 test: build
 	./scripts/run-tests.sh $(BUILD) $(JOBS)
+
+# Chosen tests RUNS times in a row with every core kept busy beside them: each test's failures
+# out of its runs. GAUGE_TESTS is a ctest selection.
+RUNS ?= 10
+GAUGE_TESTS ?= -L 'xvfb|sway|mutter|kwin'
+gauge: build
+	/usr/bin/python3 scripts/flakiness-gauge.py $(BUILD) $(RUNS) $(GAUGE_TESTS)
 
 # The figures against their goals under a private Xvfb, then OK to exit on every desktop, each
 # session started by the bench itself.
