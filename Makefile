@@ -28,7 +28,7 @@ gauge: build
 # session started by the bench itself.
 bench: build
 	QT_QPA_PLATFORM=xcb tests/scripts/with-xvfb.sh 24 /usr/bin/python3 bench/run_benchmarks.py $(BUILD)
-	/usr/bin/python3 bench/session_hand_off_bench.py $(BUILD)
+	PYTHONPATH=$(CURDIR)/tests/support:$(CURDIR)/tests/e2e /usr/bin/python3 bench/session_hand_off_bench.py $(BUILD)
 
 # dpkg-buildpackage -us -uc -b in a copy of the tree; the .deb files land in $(BUILD)/.
 package: deps

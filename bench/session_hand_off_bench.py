@@ -9,8 +9,10 @@ sway without XWayland (Wayland only); GNOME's mutter with Qt on its default plat
 the XWayland holder, which mutter offers to Wayland clients once it has taken it up) and on xcb;
 KDE Plasma's KWin on both (both holders).
 Each run presses Enter (OK) and measures from the answer's first byte on standard output,
-written as OK puts the text on the clipboard, to the process's exit; the target is at most
-100 ms. Each run's answer is read back by the session's first reader (wl-paste or xclip).
+written as OK puts the text on the clipboard, to the process's exit; the goal is a median of at
+most 100 ms. Each run must end with exit code 0 and leave the answer for the session's first
+reader (wl-paste or xclip). Exits with 1 when a session misses the goal or a run goes wrong.
+The end-to-end tests' folder and tests/support are on the Python path (make bench puts them).
 """
 
 import importlib
@@ -21,10 +23,12 @@ import subprocess
 import sys
 import time
 
+from waits import PATIENCE
+from window_facts import START_ANSWER
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPTS = os.path.join(HERE, "..", "tests", "scripts")
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from window_facts import START_ANSWER  # noqa: E402
+GOAL_MS = 100
 # Name, the session's script and its arguments, the session module of tests/e2e, Qt's platform
 # ("" for Qt's own choice).
 SESSIONS = [("x11", ["with-xvfb.sh", "24"], "x11_session", "xcb"),
@@ -41,12 +45,15 @@ def run_once(session, program, platform):
     calculator = session.Calculator(program, platform or None)
     process = calculator.process
     calculator.key("Return")
-    select.select([process.stdout], [], [], 30)
+    if not select.select([process.stdout], [], [], PATIENCE)[0]:
+        sys.exit("the calculator wrote no answer")
     first = time.monotonic_ns()
-    os.waitpid(process.pid, 0)
+    _, status = os.waitpid(process.pid, 0)
     exited = time.monotonic_ns()
-    process.returncode = 0
-    process.communicate(timeout=10)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    out, errors = process.communicate(timeout=PATIENCE)
+    if process.returncode != 0:
+        sys.exit(f"the calculator ended with {process.returncode}: {errors!r}")
     if session.readers()[0].paste(None) != START_ANSWER:
         sys.exit("the clipboard did not hold the answer after the exit")
     return (exited - first) / 1e6
@@ -62,16 +69,24 @@ def main():
         samples = sorted(run_once(session, program, platform) for _ in range(runs))
         if held:
             held.close()
-        print(f"{name:18} ok-to-exit median {statistics.median(samples):6.1f} ms   "
-              f"max {samples[-1]:6.1f} ms", flush=True)
-        return
+        median = statistics.median(samples)
+        met = median <= GOAL_MS
+        print(f"{name:18} ok-to-exit median {median:6.1f} ms   max {samples[-1]:6.1f} ms   "
+              f"goal <= {GOAL_MS} ms: {'yes' if met else 'NO'}", flush=True)
+        sys.exit(0 if met else 1)
     tools = os.path.join(os.path.abspath(build), "tests", "tools")
+    missed = []
     for name, (script, *arguments), module, platform in SESSIONS:
-        subprocess.run([os.path.join(SCRIPTS, script), *arguments, sys.executable,
-                        os.path.abspath(__file__), build, str(runs), module, platform, name],
-                       check=True, env=dict(os.environ, QT_QPA_PLATFORM=platform,
-                                            RISK_WAYLAND_CLICK=os.path.join(tools, "wayland_click"),
-                                            RISK_KWIN_INPUT=os.path.join(tools, "kwin_input")))
+        done = subprocess.run([os.path.join(SCRIPTS, script), *arguments, sys.executable,
+                               os.path.abspath(__file__), build, str(runs), module, platform,
+                               name],
+                              env=dict(os.environ, QT_QPA_PLATFORM=platform,
+                                       RISK_WAYLAND_CLICK=os.path.join(tools, "wayland_click"),
+                                       RISK_KWIN_INPUT=os.path.join(tools, "kwin_input")))
+        if done.returncode != 0:
+            missed.append(name)
+    if missed:
+        sys.exit(f"missed the goal or went wrong: {', '.join(missed)}")
 
 
 main()
