@@ -9,7 +9,8 @@ back-quoted paths of "May include" are what the folder's files may include of th
 the libraries that "Never" names (Qt, X11, Wayland, CUPS, fontconfig) are those it may
 neither include nor link. A CMake target may link a target of the project when every source
 of that target is an allowed header or a source of one (same name, .cpp). Tests and
-benchmarks are free to use everything, as they put the layers together."""
+benchmarks are free to use everything, as they put the layers together. Every other top folder
+that holds C or C++ sources needs a row: one without is a fault, not a folder left unchecked."""
 
 import os
 import re
@@ -17,9 +18,8 @@ import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                        os.path.join(os.path.dirname(__file__), ".."))
-TOP_FOLDERS = ("app", "bench", "cli", "controls", "desktop", "layout", "scoring", "tests",
-               "window")
 FREE_FOLDERS = ("bench", "tests")
+SOURCES = (".cpp", ".h", ".c")
 
 # The system headers and imported CMake targets of each library the table can name.
 LIBRARIES = {
@@ -51,6 +51,32 @@ def layer_table():
     return rules
 
 
+def holds_sources(folder):
+    return any(name.endswith(SOURCES) for _, _, names in os.walk(folder) for name in names)
+
+
+def top_folders():
+    """The top folders that hold C or C++ sources; build folders and hidden ones aside."""
+    found = []
+    for name in sorted(os.listdir(ROOT)):
+        folder = os.path.join(ROOT, name)
+        if (os.path.isdir(folder) and not name.startswith(".")
+                and not os.path.exists(os.path.join(folder, "CMakeCache.txt"))
+                and holds_sources(folder)):
+            found.append(name)
+    return found
+
+
+TOP_FOLDERS = top_folders()
+
+
+def folders_without_rows(rules):
+    for folder in TOP_FOLDERS:
+        if folder not in rules and folder not in FREE_FOLDERS:
+            yield (f"{folder}/ holds sources but has no row in CONTRIBUTING.md's layer table, "
+                   "so nothing says what it may include")
+
+
 def top_folder(path):
     return path.split("/", 1)[0]
 
@@ -76,7 +102,7 @@ def project_files(suffixes):
 
 
 def include_faults(rules):
-    for path in project_files((".cpp", ".h", ".c")):
+    for path in project_files(SOURCES):
         folder = top_folder(path)
         if is_free(path) or folder not in rules:
             continue
@@ -112,7 +138,7 @@ def link_faults(rules):
     for command in ("add_library", "add_executable"):
         for directory, target, words in cmake_commands(command):
             sources[target] = (directory, {f"{directory}/{word}" for word in words
-                                           if word.endswith((".cpp", ".h", ".c"))})
+                                           if word.endswith(SOURCES)})
 
     def implementations(allowed):
         headers = {entry for entry in allowed if entry.endswith(".h")}
@@ -135,7 +161,8 @@ def link_faults(rules):
                     yield f"{where}: {name}, which the row of {folder}/ forbids"
 
 
-faults = [*include_faults(layer_table()), *link_faults(layer_table())]
+rules = layer_table()
+faults = [*folders_without_rows(rules), *include_faults(rules), *link_faults(rules)]
 for fault in faults:
     print(fault, file=sys.stderr)
 sys.exit(1 if faults else 0)
