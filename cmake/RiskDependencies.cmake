@@ -7,7 +7,8 @@
 #   RISK_GUI             Qt6::Widgets, Qt6::PrintSupport, Threads::Threads,
 #                        PkgConfig::RISK_XCB, PkgConfig::RISK_X11, PkgConfig::RISK_FONTCONFIG,
 #                        PkgConfig::RISK_WAYLAND_CLIENT with wayland-scanner
-#                        (risk_wayland_protocol), Risk::Cups
+#                        (risk_wayland_protocol), Risk::Cups; with BUILD_TESTING also
+#                        PkgConfig::RISK_XKBCOMMON (the test tools' keymap)
 
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
@@ -32,6 +33,9 @@ if(RISK_GUI)
   pkg_check_modules(RISK_WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
   find_program(RISK_WAYLAND_SCANNER wayland-scanner REQUIRED)
   include(${CMAKE_CURRENT_LIST_DIR}/RiskWaylandProtocol.cmake)
+  if(BUILD_TESTING)
+    pkg_check_modules(RISK_XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
+  endif()
 
   # Debian's libcups2-dev ships no pkg-config file, hence the plain look-up.
   find_path(RISK_CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
