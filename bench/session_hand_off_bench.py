@@ -82,6 +82,7 @@ def main():
                                name],
                               env=dict(os.environ, QT_QPA_PLATFORM=platform,
                                        RISK_WAYLAND_CLICK=os.path.join(tools, "wayland_click"),
+                                       RISK_WAYLAND_KEYS=os.path.join(tools, "wayland_keys"),
                                        RISK_KWIN_INPUT=os.path.join(tools, "kwin_input")))
         if done.returncode != 0:
             missed.append(name)

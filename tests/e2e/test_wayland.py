@@ -24,7 +24,7 @@ from clipboard_readers import assert_text_everywhere, wl_paste, wl_types
 from waits import PATIENCE, run, wait_for
 from window_facts import (COPY_BUTTON, DIALOG_TITLE, QUICK_PRINT, QUICK_PRINT_AREA, SAVE_BUTTON,
                           STATUS_LABEL_AREA, TITLE)
-from wayland_session import Calculator, PlugInPointer, readers, take_clipboard, window_named
+from wayland_session import Calculator, hold_input, readers, take_clipboard, window_named
 
 PROGRAM, SCORER, WITH_XVFB = sys.argv[1:4]
 del sys.argv[1:4]
@@ -40,12 +40,12 @@ def probability_rows():
 
 
 def setUpModule():
-    global pointer
-    pointer = PlugInPointer()
+    global held_input
+    held_input = hold_input()
 
 
 def tearDownModule():
-    pointer.close()
+    held_input.close()
 
 
 class OnSway(unittest.TestCase):
@@ -143,8 +143,8 @@ class OnSway(unittest.TestCase):
         self.calculator.click(*SAVE_BUTTON)
         self.assertTrue(wait_for(lambda: (window_named(DIALOG_TITLE) or {}).get("focused")))
         subprocess.run(["wl-copy"], input=path.encode(), check=True, timeout=PATIENCE)
-        run("wtype", "-s", "1200", "-M", "ctrl", "-k", "a", "-k", "v", "-m", "ctrl", "-s", "300",
-            "-k", "Return")
+        self.calculator.key("ctrl+a", "ctrl+v")
+        self.calculator.key("Return")
         self.assertTrue(wait_for(lambda: window_named(DIALOG_TITLE) is None))
 
 

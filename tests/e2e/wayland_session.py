@@ -1,10 +1,12 @@
-"""Driving the calculator under a headless sway, as a user would: wtype for keys, a virtual
-pointer for clicks, sway's IPC to find the window, wl-paste and xclip for the clipboard.
+"""Driving the calculator under a headless sway, as a user would: a virtual keyboard for keys
+and a virtual pointer for clicks, both plugged in for the whole run, sway's IPC to find the
+window, wl-paste and xclip for the clipboard.
 The session is started by tests/scripts/with-sway.sh, which sets WAYLAND_DISPLAY, SWAYSOCK and,
 with XWayland, DISPLAY."""
 
 import json
 import os
+import select
 import subprocess
 import time
 
@@ -14,8 +16,9 @@ from waits import PATIENCE, run, wait_for
 from window_facts import TITLE
 
 
-# The virtual-pointer clicker of tests/tools, named by the test's command.
+# The virtual pointer and the virtual keyboard of tests/tools, named by the test's command.
 CLICK = os.environ.get("RISK_WAYLAND_CLICK", "")
+KEYS = os.environ.get("RISK_WAYLAND_KEYS", "")
 # Qt on wayland, and on xcb where the session has XWayland.
 PLATFORMS = ("wayland", "xcb") if os.environ.get("DISPLAY") else ("wayland",)
 
@@ -45,22 +48,54 @@ def layout_size():
     return output["x"] + output["width"], output["y"] + output["height"]
 
 
-class PlugInPointer:
-    """A virtual pointer that stays on the seat while the tests run, as a mouse that is plugged
-    in: every client has its pointer from its start, and a busy one misses no click for want
-    of binding it."""
+def _answer(process):
+    """A held device's next line; b"" when it gives none within the suite's patience."""
+    readable, _, _ = select.select([process.stdout], [], [], PATIENCE)
+    return process.stdout.readline() if readable else b""
+
+
+def _plug_in(command, device):
+    process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    if _answer(process) != b"ready\n":
+        _unplug(process)
+        raise AssertionError(f"{device} could not be made")
+    return process
+
+
+def _unplug(process):
+    process.stdin.close()
+    process.wait(timeout=PATIENCE)
+    process.stdout.close()
+
+
+class PlugInInput:
+    """A virtual pointer and a virtual keyboard that stay on the seat while the tests run, as a
+    mouse and a keyboard that are plugged in: every client has them from its start, so that a
+    busy one misses no click for want of binding its pointer, and none misses a first key as a
+    client does that binds a keyboard made just before it."""
+
+    held = None  # the input of the run, which Calculator.key types on
 
     def __init__(self):
-        self.process = subprocess.Popen([CLICK, "--hold"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE)
-        if self.process.stdout.readline() != b"ready\n":
-            self.close()
-            raise AssertionError("the virtual pointer could not be made")
+        self.pointer = _plug_in([CLICK, "--hold"], "the virtual pointer")
+        try:
+            self.keyboard = _plug_in([KEYS], "the virtual keyboard")
+        except BaseException:
+            _unplug(self.pointer)
+            raise
+        PlugInInput.held = self
+
+    def type(self, *chords):
+        """Each chord ("Down", "ctrl+a") pressed and released; returns once sway has them."""
+        self.keyboard.stdin.write(" ".join(chords).encode() + b"\n")
+        self.keyboard.stdin.flush()
+        if _answer(self.keyboard) != b"done\n":
+            raise AssertionError(f"sway did not take the keys {chords}")
 
     def close(self):
-        self.process.stdin.close()
-        self.process.wait(timeout=PATIENCE)
-        self.process.stdout.close()
+        PlugInInput.held = None
+        _unplug(self.keyboard)
+        _unplug(self.pointer)
 
 
 class Calculator:
@@ -105,12 +140,11 @@ class Calculator:
                 node["rect"]["y"] + node["window_rect"]["y"])
 
     def key(self, *keys):
-        # The virtual keyboard must exist a moment before the first key, or the client that has
-        # just bound it misses that key.
-        arguments = []
-        for key in keys:
-            arguments += ["-k", key]
-        run("wtype", "-s", "1200", *arguments)
+        """Keys by their keysym names, "ctrl+a" holding ctrl for a, on the keyboard held for the
+        run: the window has the focus, so the calculator, started after it, has bound it."""
+        if PlugInInput.held is None:
+            raise AssertionError("keys need the input held for the run: hold_input()")
+        PlugInInput.held.type(*keys)
 
     def click(self, x, y, to=None):
         """A click at (x, y) in window coordinates; with `to`, a drag from there to that point."""
@@ -150,7 +184,7 @@ class Calculator:
 
 
 def hold_input():
-    return PlugInPointer()
+    return PlugInInput()
 
 
 def readers():
