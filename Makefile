@@ -12,7 +12,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/app/risk
+	./$(BUILD)/bin/risk
 
 test: build
 	./scripts/run-tests.sh $(BUILD) $(JOBS)

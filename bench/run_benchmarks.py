@@ -16,10 +16,10 @@ import sys
 import time
 
 BUILD = os.path.abspath(sys.argv[1])
-RISK = os.path.join(BUILD, "app", "risk")
+RISK = os.path.join(BUILD, "bin", "risk")
 MINIMAL = os.path.join(BUILD, "bench", "minimal_window")
 ONE_FONT = os.path.join(BUILD, "bench", "minimal_window_one_font")
-SCORER = os.path.join(BUILD, "cli", "risk-score")
+SCORER = os.path.join(BUILD, "bin", "risk-score")
 ROUNDS = 25
 rows = []
 

@@ -61,7 +61,7 @@ def run_once(session, program, platform):
 
 def main():
     build, runs = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 15
-    program = os.path.join(os.path.abspath(build), "app", "risk")
+    program = os.path.join(os.path.abspath(build), "bin", "risk")
     if len(sys.argv) > 3:  # inside one session
         module, platform, name = sys.argv[3:6]
         session = importlib.import_module(module)

@@ -161,6 +161,10 @@ for program in $elf_files; do
     fail "$program has a run path: $(readelf -d "$work/root/$program" | grep 'RPATH\|RUNPATH')"
   fi
   file -b "$work/root/$program" | grep -q 'not stripped' && fail "$program is not stripped"
+  # A path into the package's build tree (obj-ARCH, in a temporary folder) is one that another
+  # user could make: an installed program must not run or load code from there.
+  build_paths=$(strings "$work/root/$program" | grep -e '/obj-' -e '/tmp/tmp\.' || true)
+  [ -z "$build_paths" ] || fail "$program holds paths of its build tree: $build_paths"
 done
 echo "hardening-check passes for: $(printf '%s\n' "$elf_files" | tr '\n' ' ')"
 for page in risk.1 risk-score.1; do

@@ -29,7 +29,7 @@ run_instrumented() {
   mkdir -p "$reports"
   # LeakSanitizer stops the threads through ptrace; where that is refused it cannot work.
   leaks=""
-  if "$folder/cli/risk-score" 0 0 0 2>&1 >/dev/null |
+  if "$folder/bin/risk-score" 0 0 0 2>&1 >/dev/null |
       grep -q "LeakSanitizer has encountered a fatal error"; then
     echo "run-tests.sh: LeakSanitizer cannot run on this machine; the leak checks are off" >&2
     leaks="detect_leaks=0:"

@@ -48,7 +48,6 @@ constexpr int kReleaseTimeoutMs = 1000;
 struct Holder {
   const char* clipboard;  // for the log
   const char* program;
-  const char* built;  // where the build put it
   // The names that the text goes under, each with the same bytes: the X targets the way Qt's
   // xcb plugin offers them; on Wayland the MIME types that readers ask for, and the X targets
   // that XWayland's bridge and older clients use. No charset conversion anywhere (Qt turns
@@ -59,10 +58,8 @@ struct Holder {
 constexpr std::string_view kX11TextNames[] = {"UTF8_STRING", "STRING", "TEXT", "text/plain"};
 constexpr std::string_view kWaylandTextNames[] = {"text/plain;charset=utf-8", "text/plain",
                                                   "UTF8_STRING", "STRING", "TEXT"};
-constexpr Holder kX11Holder{"X11", "risk-clipboard-holder", RISK_CLIPBOARD_HOLDER_BUILT,
-                            kX11TextNames};
-constexpr Holder kWaylandHolder{"Wayland", "risk-wayland-clipboard-holder",
-                                RISK_WAYLAND_CLIPBOARD_HOLDER_BUILT, kWaylandTextNames};
+constexpr Holder kX11Holder{"X11", "risk-clipboard-holder", kX11TextNames};
+constexpr Holder kWaylandHolder{"Wayland", "risk-wayland-clipboard-holder", kWaylandTextNames};
 
 class HandOffError : public std::runtime_error {
  public:
@@ -117,7 +114,7 @@ std::string PayloadOf(const QMimeData& data, std::span<const std::string_view> t
 }
 
 QString FindHolder(const Holder& holder) {
-  const QString path = CompanionPath(QLatin1String(holder.program), QLatin1String(holder.built));
+  const QString path = CompanionPath(QLatin1String(holder.program));
   return !path.isEmpty() && QFileInfo(path).isExecutable() ? path : QString();
 }
 

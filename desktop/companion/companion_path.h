@@ -4,10 +4,11 @@
 
 namespace risk {
 
-// Where a companion file of the program stands: beside the running executable (the build tree,
-// or an install into one folder), then the install layout relative to it, so that a moved
-// installation still finds its own, then `builtPath` (where the build put it), then the
-// install location. Empty when none is a file.
-QString CompanionPath(const QString& name, const QString& builtPath);
+// Where a companion file of the program stands: in the companions' folder as the install lays
+// it out relative to the running executable (`../libexec/risk` from `bin/`), in the build tree
+// as in an install. One rule, so that the program never runs code from a path that another
+// user could make: a copy of the program without its folder finds none. Empty when the file
+// is not there.
+QString CompanionPath(const QString& name);
 
 }  // namespace risk

@@ -11,8 +11,7 @@ LazyQuickPrinter::LazyQuickPrinter(QObject* parent) : Printer(parent) {}
 
 void LazyQuickPrinter::Print(const QImage& image, double screenDpiX, double screenDpiY) {
   if (!printer_) {
-    module_.setFileName(CompanionPath(QStringLiteral(RISK_PRINT_MODULE_NAME),
-                                      QStringLiteral(RISK_PRINT_MODULE_BUILT)));
+    module_.setFileName(CompanionPath(QStringLiteral(RISK_PRINT_MODULE_NAME)));
     const auto create =
         reinterpret_cast<CreateQuickPrinterFunction>(module_.resolve(kCreateQuickPrinterSymbol));
     if (!create) {

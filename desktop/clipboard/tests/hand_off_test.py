@@ -435,31 +435,34 @@ class Contended(unittest.TestCase):
 
 
 class Lookup(unittest.TestCase):
-    def test_beside_then_installed_then_the_display_qt_uses(self):
-        """The program finds the holder beside its executable first, then in the install
-        layout relative to it (here a copy of both in a folder of this case's own); the holder
-        goes to the display that Qt uses, also when the program got it with -display."""
+    def test_the_install_layout_only_then_the_display_qt_uses(self):
+        """The program finds the holder by one rule, in the install layout relative to its
+        executable (here a copy of both in a folder of this case's own), never beside it nor
+        where the build put it; the holder goes to the display that Qt uses, also when the
+        program got it with -display."""
         libexec = os.environ["RISK_CLIPBOARD_HOLDER_SUBDIR"]  # e.g. libexec/risk, as installed
         with tempfile.TemporaryDirectory() as prefix, tempfile.NamedTemporaryFile() as file:
             file.write(OK_TEXT)
             file.flush()
             os.makedirs(os.path.join(prefix, "bin"))
-            os.makedirs(os.path.join(prefix, libexec))
             probe = shutil.copy2(PROBE, os.path.join(prefix, "bin"))
-            installed = shutil.copy2(HOLDER, os.path.join(prefix, libexec))
-            beside = os.path.join(prefix, "bin", os.path.basename(HOLDER))
-            for label, expected in (("install layout", installed), ("beside", beside)):
-                with self.subTest(label):
-                    if expected == beside:
-                        shutil.copy2(HOLDER, beside)
-                    done = subprocess.run([probe, "text", file.name], capture_output=True,
-                                          timeout=PATIENCE)
-                    pid = int(done.stdout) if done.stdout.strip().isdigit() else None
-                    self.assertTrue(pid, f"{label}: {done.stdout!r} {done.stderr!r}")
-                    self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"),
-                                     os.path.realpath(expected), f"{label}: started")
-                    self.assertTrue(end_holder(pid), f"{label}: holder still running after "
-                                    "another program took the clipboard")
+            with self.subTest("a copy without its companions, a holder beside it"):
+                shutil.copy2(HOLDER, os.path.join(prefix, "bin"))
+                done = subprocess.run([probe, "text", file.name], capture_output=True,
+                                      timeout=PATIENCE)
+                self.assertEqual(done.stdout, b"")
+                self.assertIn(b"not handed over: " + os.path.basename(HOLDER).encode()
+                              + b" not found", done.stderr)
+            with self.subTest("install layout"):
+                os.makedirs(os.path.join(prefix, libexec))
+                installed = shutil.copy2(HOLDER, os.path.join(prefix, libexec))
+                done = subprocess.run([probe, "text", file.name], capture_output=True,
+                                      timeout=PATIENCE)
+                pid = int(done.stdout) if done.stdout.strip().isdigit() else None
+                self.assertTrue(pid, f"{done.stdout!r} {done.stderr!r}")
+                self.assertEqual(os.path.realpath(f"/proc/{pid}/exe"), os.path.realpath(installed))
+                self.assertTrue(end_holder(pid), "holder still running after another program "
+                                "took the clipboard")
 
             done = subprocess.run([PROBE, "-display", os.environ["DISPLAY"], "text", file.name],
                                   capture_output=True, timeout=PATIENCE,
