@@ -4,11 +4,12 @@ set(RISK_TEST_SCRIPTS ${PROJECT_SOURCE_DIR}/tests/scripts)
 # Debian's own interpreter: it has python3-pil, which tests use as an independent image reader.
 set(RISK_PYTHON /usr/bin/python3)
 
-# Warnings on and treated as errors for the project's own code.
+# Warnings on and treated as errors for the project's own code, C++ and C alike; the C++ ones
+# are given to C++ sources only, as C compilers reject them.
 function(risk_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Werror)
+    -Wall -Wextra -Wpedantic -Wshadow -Wcast-align -Wunused -Wnull-dereference -Werror
+    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual>)
 endfunction()
 
 # A GoogleTest executable registered with CTest.
