@@ -6,7 +6,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 # The folders of sources; a build folder holds none of them.
-set -- app bench cli controls debian desktop layout packaging scoring scripts tests window
+set -- app bench cli controls debian desktop examples layout packaging scoring scripts tests window
 failed=0
 find "$@" \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0 |
   xargs -0 clang-format --dry-run --Werror || failed=1
