@@ -101,24 +101,22 @@ static int IsDigit(char c) {
 }
 
 /* The score in the answer's own form: ASCII digits with, between them, the decimal separator
- * of the user's regional settings, which may be more than one byte. Written back with a point:
- * strtod would read the separator of this program's locale, not the user's. */
-static void PrintScore(const char* text) {
+ * of the user's regional settings, which may be more than one byte. Returns false when it is
+ * no number; else the length of the whole part and where the fraction starts (the end when
+ * there is none). strtod would read the separator of this program's locale, not the user's. */
+static int SplitScore(const char* text, size_t* whole, size_t* fraction) {
   const size_t length = strlen(text);
-  size_t whole = 0;
-  while (IsDigit(text[whole])) ++whole;
-  size_t fraction = length;
-  while (fraction > whole && IsDigit(text[fraction - 1])) --fraction;
-  const int plain = whole == length;
-  if (whole == 0 || (!plain && (fraction == length || fraction == whole))) {
-    Fail("the score is not a number: ", text);
+  *whole = 0;
+  while (IsDigit(text[*whole])) ++*whole;
+  *fraction = length;
+  while (*fraction > *whole && IsDigit(text[*fraction - 1])) --*fraction;
+  if (*whole == 0) return 0;
+  if (*whole == length) return 1;
+  if (*fraction == length || *fraction == *whole) return 0;
+  for (size_t i = *whole; i < *fraction; ++i) {
+    if (IsDigit(text[i])) return 0;
   }
-  for (size_t i = whole; i < fraction; ++i) {
-    if (IsDigit(text[i])) Fail("the score is not a number: ", text);
-  }
-  printf("score=%.*s", (int)whole, text);
-  if (!plain) printf(".%s", text + fraction);
-  printf("\n");
+  return 1;
 }
 
 /* The labels are padded with blanks to a fixed width; a caller wants the words. */
@@ -177,11 +175,15 @@ int main(int argc, char** argv) {
   if (answer.lines == 1 && strcmp(answer.line[0], "Cancel") == 0) {
     printf("answer=Cancel\n");
   } else if (answer.lines == kLines && strcmp(answer.line[0], "OK") == 0) {
+    const char* score = answer.line[4];
+    size_t whole, fraction;
+    if (!SplitScore(score, &whole, &fraction)) Fail("the score is not a number: ", score);
     printf("answer=OK\n");
     PrintLabel("probability", answer.line[1]);
     PrintLabel("exposure", answer.line[2]);
     PrintLabel("consequence", answer.line[3]);
-    PrintScore(answer.line[4]);
+    /* Written with a point. */
+    printf("score=%.*s%s%s\n", (int)whole, score, score[fraction] ? "." : "", score + fraction);
     printf("category=%s\n", answer.line[5]);
   } else {
     Fail("the answer is neither OK nor Cancel", "");

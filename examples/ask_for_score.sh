@@ -46,11 +46,10 @@ fi
 set --
 rest=$answer
 while [ -n "$rest" ]; do
-  case $rest in
-    *"$cr$nl"*) ;;
-    *) fail "the answer has a line that does not end in CR LF" ;;
-  esac
   line=${rest%%"$nl"*}
+  case $line in
+    "$rest" | *[!"$cr"] | '') fail "the answer has a line that does not end in CR LF" ;;
+  esac
   set -- "$@" "${line%"$cr"}"
   rest=${rest#*"$nl"}
 done
