@@ -148,22 +148,8 @@ static void CompareClipboard(struct Text answer) {
   free(clipboard.bytes);
 }
 
-int main(int argc, char** argv) {
-  const char* risk = argc > 1 ? argv[1] : "risk";
-  struct Text text;
-  const int code = RunCalculator(risk, &text);
-  if (code == 1) {
-    fprintf(stderr, "ask_for_score: no display: the calculator could not open its window\n");
-    return 1;
-  }
-  if (code != 0) {
-    fprintf(stderr, "ask_for_score: %s ended with exit code %d\n", risk, code);
-    return 2;
-  }
-  if (text.size == 0) {
-    printf("answer=none\n"); /* closed through the frame; the clipboard left as it was */
-    return 0;
-  }
+/* Prints the values of an answer that is not empty. */
+static void Report(struct Text text) {
   if (strlen(text.bytes) != text.size) Fail("the answer holds a NUL byte", "");
   /* Split a copy: the clipboard is compared with the bytes as they came. */
   struct Text lines = {malloc(text.size + 1), text.size};
@@ -191,6 +177,24 @@ int main(int argc, char** argv) {
   fflush(stdout);
   CompareClipboard(text);
   free(lines.bytes);
+}
+
+int main(int argc, char** argv) {
+  const char* risk = argc > 1 ? argv[1] : "risk";
+  struct Text text;
+  const int code = RunCalculator(risk, &text);
+  int exitCode = 0;
+  if (code == 1) {
+    fprintf(stderr, "ask_for_score: no display: the calculator could not open its window\n");
+    exitCode = 1;
+  } else if (code != 0) {
+    fprintf(stderr, "ask_for_score: %s ended with exit code %d\n", risk, code);
+    exitCode = 2;
+  } else if (text.size == 0) {
+    printf("answer=none\n"); /* closed through the frame; the clipboard left as it was */
+  } else {
+    Report(text);
+  }
   free(text.bytes);
-  return 0;
+  return exitCode;
 }
