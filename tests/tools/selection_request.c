@@ -11,6 +11,11 @@
  *       owns the selection, prints "owned" once the server says so, then "request TARGET" for
  *       each request; serves TEXT as UTF8_STRING and STRING (without TEXT it never answers);
  *       ends on SelectionClear ("cleared") or when standard input ends.
+ *   selection_request mark-new-windows
+ *       writes _KDE_NET_WM_USER_CREATION_TIME once on every new top-level window, as KWin 5.27
+ *       does, here at the worst moment for a reader: its first deletion of a property, which
+ *       asks for an INCR transfer's first chunk; prints "watching" once it watches, ends when
+ *       standard input ends.
  * Exit 3 when the display fails or no answer comes in 10 s. */
 
 #include <poll.h>
@@ -258,6 +263,38 @@ static int Take(xcb_atom_t selection, const char* text) {
   }
 }
 
+static int MarkNewWindows(xcb_window_t root) {
+  const xcb_atom_t mark = Atom("_KDE_NET_WM_USER_CREATION_TIME");
+  const uint32_t substructure = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &substructure);
+  free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), NULL));
+  puts("watching");
+  fflush(stdout);
+  for (;;) {
+    xcb_generic_event_t* event = NextEvent(1);
+    if (!event) return 0;
+    const int type = event->response_type & 0x7F;
+    if (type == XCB_CREATE_NOTIFY) {
+      const xcb_create_notify_event_t* created = (const xcb_create_notify_event_t*)event;
+      if (created->parent == root && !created->override_redirect) {
+        const uint32_t properties = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x, created->window, XCB_CW_EVENT_MASK, &properties);
+      }
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+      const xcb_property_notify_event_t* notify = (const xcb_property_notify_event_t*)event;
+      if (notify->state == XCB_PROPERTY_DELETE) {
+        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(x, notify->window, XCB_CW_EVENT_MASK, &none);
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, notify->window, mark, XCB_ATOM_CARDINAL, 32,
+                            1, &notify->time);
+      }
+    }
+    /* Errors, of windows gone meanwhile, are left unread. */
+    free(event);
+    xcb_flush(x);
+  }
+}
+
 int main(int argc, char** argv) {
   const char* selectionName = "CLIPBOARD";
   int next = 1;
@@ -266,7 +303,9 @@ int main(int argc, char** argv) {
     next = 3;
   }
   if (next >= argc) {
-    fprintf(stderr, "usage: selection_request [-s SELECTION] owner|get|multiple|take ...\n");
+    fprintf(
+        stderr,
+        "usage: selection_request [-s SELECTION] owner|get|multiple|take|mark-new-windows ...\n");
     return 2;
   }
   int screenNumber = 0;
@@ -292,6 +331,8 @@ int main(int argc, char** argv) {
     code = Get(selection, argv[next + 1]);
   } else if (strcmp(command, "multiple") == 0 && next + 1 < argc) {
     code = Multiple(selection, argc - next - 1, argv + next + 1);
+  } else if (strcmp(command, "mark-new-windows") == 0 && next + 1 == argc) {
+    code = MarkNewWindows(screens.data->root);
   } else if (strcmp(command, "take") == 0 && next + 2 >= argc) {
     code = Take(selection, next + 1 < argc ? argv[next + 1] : NULL);
   } else {

@@ -67,8 +67,13 @@ class Holder {
   // the change, and checks that the server gave it to us.
   void TakeClipboard(int screenNumber) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
-    // A ChangeProperty request has 24 bytes of its own; larger data goes in INCR chunks.
-    maxChunk_ = std::size_t{setup->maximum_request_length} * 4 - 24;
+    // Data goes in one property wherever a request can carry it (BIG-REQUESTS, which this call
+    // turns on: 16 MiB on Xorg and XWayland), as Qt's xcb clipboard sends it, and in INCR
+    // chunks only beyond. xclip 0.13 takes any property's new value on its window for the next
+    // chunk, and KWin 5.27 writes _KDE_NET_WM_USER_CREATION_TIME on every new window: mid-INCR,
+    // xclip then ends early with exit 0. A ChangeProperty request has 24 bytes of its own, 28 as
+    // a big request.
+    maxChunk_ = std::size_t{xcb_get_maximum_request_length(connection_)} * 4 - 28;
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screenNumber && screens.rem > 1; ++i) xcb_screen_next(&screens);
 

@@ -27,8 +27,9 @@ PROBE, HOLDER, TOOL = sys.argv[1], os.path.realpath(sys.argv[2]), sys.argv[3]
 del sys.argv[1:4]
 
 TEXT_TARGETS = ["UTF8_STRING", "STRING", "TEXT", "text/plain"]
-# The largest ChangeProperty data that fits a core request: 65535 units of 4 bytes, less 24.
-CHUNK = 65535 * 4 - 24
+# The largest ChangeProperty data that fits a big request on Xvfb and Xorg: 4194303 units of 4
+# bytes, less 28; more goes in INCR chunks of this size.
+CHUNK = 4194303 * 4 - 28
 
 
 def read_clipboard(target=None, display=None):
@@ -236,14 +237,59 @@ class TextHandOff(ProbeCase):
                 end_holder(pid)
 
 
+def random_file(folder, name, size):
+    """A file of `size` random bytes in `folder`: its path and its bytes."""
+    data = os.urandom(size)
+    path = os.path.join(folder, name)
+    with open(path, "wb") as file:
+        file.write(data)
+    return path, data
+
+
+class WindowMarker:
+    """A window manager's write on every new window, as KWin 5.27 makes, timed for the worst."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([TOOL, "mark-new-windows"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE)
+        if self.process.stdout.readline() != b"watching\n":
+            self.end()
+            raise AssertionError("the marker could not watch new windows")
+
+    def end(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=PATIENCE)
+        self.process.stdout.close()
+
+
 class ImageHandOff(ProbeCase):
+    def test_xclip_reads_whole_where_new_windows_are_marked(self):
+        """xclip 0.13 takes any property's new value on its window for the next INCR chunk,
+        and ends early, exit 0, where that is a window manager's mark (KWin's): the window
+        image comes in one property."""
+        marker = WindowMarker()
+        try:
+            with tempfile.TemporaryDirectory() as folder:
+                png_path, bmp_path, png, bmp = window_image(folder)
+                pid, _, _ = self.hand_off("image", png_path, bmp_path)
+            try:
+                expected = {"image/png": png, "image/bmp": bmp}
+                short = [(target, len(got) if got is not None else None)
+                         for target in ("image/bmp", "image/png") * 4
+                         if (got := read_clipboard(target)) != expected[target]]
+                self.assertEqual(short, [], f"of {len(bmp)} and {len(png)} bytes")
+            finally:
+                self.assertTrue(end_holder(pid))
+        finally:
+            marker.end()
+
     def test_both_images_at_sizes_around_the_incr_chunk(self):
         # Sizes around the INCR chunk, and a 792 x 573 window image at 32 bits as BMP.
         rounds = [
             ("window image", "image/png", "PNG", "BMP"),
             ("one byte and one chunk", "image/bmp", 1, CHUNK),
             ("around one chunk", "image/png", CHUNK - 1, CHUNK + 1),
-            ("two chunks and a byte", "image/bmp", 2 * CHUNK, 2 * CHUNK + 1),
+            ("two chunks and a byte", "image/bmp", 1, 2 * CHUNK + 1),
         ]
         with tempfile.TemporaryDirectory() as folder:
             for label, first, png_size, bmp_size in rounds:
@@ -251,12 +297,8 @@ class ImageHandOff(ProbeCase):
                     if png_size == "PNG":
                         png_path, bmp_path, png, bmp = window_image(folder)
                     else:
-                        png, bmp = os.urandom(png_size), os.urandom(bmp_size)
-                        png_path = os.path.join(folder, "a.png")
-                        bmp_path = os.path.join(folder, "a.bmp")
-                        for path, data in ((png_path, png), (bmp_path, bmp)):
-                            with open(path, "wb") as file:
-                                file.write(data)
+                        png_path, png = random_file(folder, "a.png", png_size)
+                        bmp_path, bmp = random_file(folder, "a.bmp", bmp_size)
                     expected = {"image/png": png, "image/bmp": bmp}
                     pid, probe_pid, _ = self.hand_off("image", png_path, bmp_path)
                     try:
@@ -303,10 +345,10 @@ class MultipleAfterTheExit(ProbeCase):
 
     def test_image_with_an_incr_sized_target(self):
         with tempfile.TemporaryDirectory() as folder:
-            png_path, bmp_path, png, bmp = window_image(folder)
+            png_path, bmp_path, png, _ = window_image(folder)
+            bmp_path, bmp = random_file(folder, "a.bmp", CHUNK + 1)  # in two INCR chunks
             pid, _, _ = self.hand_off("image", png_path, bmp_path)
         try:
-            self.assertGreater(len(bmp), CHUNK)  # so that it goes in INCR chunks
             answers = multiple("image/bmp", "UTF8_STRING", "image/png", "TARGETS")
             self.assertIsNotNone(answers, "MULTIPLE refused")
             self.assertEqual(answers["image/bmp"][0], "image/bmp")
@@ -325,12 +367,13 @@ class TakenMidTransfer(ProbeCase):
 
     def setUp(self):
         self.folder = tempfile.mkdtemp()
-        png_path, bmp_path, _, self.bmp = window_image(self.folder)
+        png_path, _, _, _ = window_image(self.folder)
+        bmp_path, self.bmp = random_file(self.folder, "a.bmp", CHUNK + 1)  # in two chunks
         self.pid, _, _ = self.hand_off("image", png_path, bmp_path)
         # It stops once it has had part of a chunk (its start reads no more than 10 kB at a
-        # time): the transfer has begun.
+        # time): the transfer has begun. Its first chunk takes some 80 waits.
         self.reader = SlowReader(self.folder, ["xclip", "-o", "-selection", "clipboard", "-t",
-                                               "image/bmp"], "poll", 100)
+                                               "image/bmp"], "poll", 20)
         if not self.reader.stop_after(lambda reader: reader.largest_read() > 100_000):
             self.fail(f"the reader ended first: {self.reader.finish()}")
         self.assertEqual(self.reader.written(), 0, "the reader had the whole image")
