@@ -2,7 +2,6 @@
 Reader: the names it lists (None where it cannot list them) and the bytes under a name (None
 when nobody offers it; the reader's own choice for None)."""
 
-import os
 import subprocess
 from dataclasses import dataclass
 from typing import Callable, Optional, Sequence
@@ -16,9 +15,6 @@ WAYLAND_IMAGE = ["image/png", "image/bmp"]
 # Every name under which a reader may find text.
 TEXT_NAMES = set(X11_TEXT[3:] + WAYLAND_TEXT)
 IMAGE_NAMES = {"image/png", "image/bmp"}
-# The X11 client of tests/tools that follows an INCR transfer by its property, named by the
-# test's command.
-SELECTION_REQUEST = os.environ.get("RISK_SELECTION_REQUEST", "")
 
 
 @dataclass
@@ -67,21 +63,7 @@ def wl_types():
     return result.stdout.decode().split("\n")[:-1] if result.returncode == 0 else None
 
 
-def selection_request(target):
-    """What the X11 CLIPBOARD holds in the target, through tests/tools' selection_request."""
-    result = subprocess.run([SELECTION_REQUEST, "get", target], capture_output=True,
-                            timeout=PATIENCE)
-    return result.stdout if result.returncode == 0 else None
-
-
-def xclip_reader(images_by_selection_request=False):
-    """xclip; where the window manager writes properties of its own on every new window (KWin),
-    xclip takes such a write for the next part of an INCR transfer and ends with part of an
-    image, so images are then read with selection_request."""
-    if images_by_selection_request:
-        def paste(target):
-            return selection_request(target) if target in IMAGE_NAMES else xclip(target)
-        return Reader("xclip", xclip_types, paste, exact_text=X11_TEXT, exact_image=X11_IMAGE)
+def xclip_reader():
     return Reader("xclip", xclip_types, xclip, exact_text=X11_TEXT, exact_image=X11_IMAGE)
 
 

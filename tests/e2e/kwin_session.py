@@ -232,7 +232,8 @@ class Calculator(wayland_session.Calculator):
 
 
 def readers():
-    """KWin's own selection, which data-control reads (wl-paste), and XWayland's CLIPBOARD. KWin
-    5.27 leaves the Wayland selection to our Wayland holder; KWin 6 takes up the X11 holder's
-    CLIPBOARD for it, under the names it translates the X11 targets to."""
-    return [wl_paste_reader(exact_types=False), xclip_reader(images_by_selection_request=True)]
+    """KWin's own selection, which data-control reads (wl-paste), and XWayland's CLIPBOARD. After
+    a run on Qt's wayland KWin 5.27 leaves the Wayland selection to our Wayland holder; after one
+    on xcb, and KWin 6 after either, KWin's bridge takes up the X11 holder's CLIPBOARD for it,
+    under the names it translates the X11 targets to."""
+    return [wl_paste_reader(exact_types=False), xclip_reader()]

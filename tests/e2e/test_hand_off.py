@@ -75,23 +75,29 @@ class HandOffCase(unittest.TestCase):
         reader = desktop.readers()[0]
         self.assertEqual(reader.paste(None), expected, reader.name)
 
-    def assertImageEverywhere(self):
-        """The same 792 x 573 picture under every image name of every reader; the output
+    def assertImageEverywhere(self, context=""):
+        """The same 792 x 573 picture, whole, under every image name of every reader; the output
         buttons left out of it, OK in."""
         images = []
         for reader in desktop.readers():
+            where = f"{reader.name} {context}".rstrip()
             if reader.exact_image is not None:
-                self.assertEqual(reader.types(), reader.exact_image, reader.name)
+                self.assertEqual(reader.types(), reader.exact_image, where)
             names = reader.image_names()
-            self.assertTrue(names, f"{reader.name}: no image offered")
+            self.assertTrue(names, f"{where}: no image offered")
             for name in names:
                 encoded = reader.paste(name)
-                self.assertIsNotNone(encoded, f"{reader.name} {name}")
-                images.append(Image.open(io.BytesIO(encoded)).convert("RGB"))
-        first = images[0]
-        self.assertEqual(first.size, (792, 573))
-        for image in images[1:]:
-            self.assertEqual(image.tobytes(), first.tobytes())
+                self.assertTrue(encoded, f"{where} {name}: {encoded!r}")
+                image = Image.open(io.BytesIO(encoded))
+                try:
+                    image.load()  # a short read fails here, not as a picture with a grey end
+                except OSError as error:
+                    self.fail(f"{where} {name}: {len(encoded)} bytes, {error}")
+                images.append((f"{where} {name}", image.convert("RGB")))
+        first = images[0][1]
+        self.assertEqual(first.size, (792, 573), images[0][0])
+        for where, image in images[1:]:
+            self.assertEqual(image.tobytes(), first.tobytes(), where)
         background = first.getpixel((3, 3))
         self.assertEqual(first.getpixel(COPY_BUTTON), background)
         self.assertNotEqual(len(set(first.crop((10, 40, 90, 80)).getdata())), 1)
@@ -215,11 +221,29 @@ class RepeatedHandOffs(HandOffCase):
                 calculator.key(*["Down"] * downs, "Return")
                 expected = scorer_answer(SCORER, downs, 20, 40)
             self.assertEnds(expected, context, calculator)
-            ended = time.monotonic()
-            context += f", standard error {calculator.errors!r}"
-            self.assertTextEverywhere(expected, context + ", at once")
-            time.sleep(max(0.0, ended + LATER - time.monotonic()))
-            self.assertTextEverywhere(expected, context + f", {LATER} s later")
+            self.assertKept(lambda when: self.assertTextEverywhere(expected, when), context)
+
+    def test_every_copied_image_is_kept(self):
+        """The image is megabytes: a reader is longer at it than at the text, and a desktop
+        that writes on the reader's window meanwhile (KWin) can cut a careless reader short."""
+        for run in range(REPEATS):
+            # Another program's text first, so that the wait for the image is for this run's.
+            desktop.take_clipboard(b"before")
+            platform = desktop.PLATFORMS[run % len(desktop.PLATFORMS)]
+            context = f"image run {run}, platform {platform or 'default'}"
+            self.start(platform)
+            self.copy_image()
+            self.calculator.close_frame()
+            self.assertEnds(b"", context)
+            self.assertKept(self.assertImageEverywhere, context)
+
+    def assertKept(self, assert_everywhere, context):
+        """What the program left, checked at once and again a while after its exit."""
+        ended = time.monotonic()
+        context += f", standard error {self.calculator.errors!r}"
+        assert_everywhere(context + ", at once")
+        time.sleep(max(0.0, ended + LATER - time.monotonic()))
+        assert_everywhere(context + f", {LATER} s later")
 
 
 if __name__ == "__main__":
