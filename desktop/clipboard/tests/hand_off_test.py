@@ -288,7 +288,10 @@ class ImageHandOff(ProbeCase):
         rounds = [
             ("window image", "image/png", "PNG", "BMP"),
             ("one byte and one chunk", "image/bmp", 1, CHUNK),
-            ("around one chunk", "image/png", CHUNK - 1, CHUNK + 1),
+            # One payload of 16 MiB at a time: twice that kept the holder past its second
+            # to be ready on a busy machine.
+            ("just under one chunk", "image/png", CHUNK - 1, 1),
+            ("just over one chunk", "image/bmp", 1, CHUNK + 1),
             ("two chunks and a byte", "image/bmp", 1, 2 * CHUNK + 1),
         ]
         with tempfile.TemporaryDirectory() as folder:
