@@ -231,11 +231,15 @@ class RepeatedHandOffs(HandOffCase):
             desktop.take_clipboard(b"before")
             platform = desktop.PLATFORMS[run % len(desktop.PLATFORMS)]
             context = f"image run {run}, platform {platform or 'default'}"
-            self.start(platform)
-            self.copy_image()
-            self.calculator.close_frame()
-            self.assertEnds(b"", context)
-            self.assertKept(self.assertImageEverywhere, context)
+            with self.subTest(context):
+                try:
+                    self.start(platform)
+                    self.copy_image()
+                    self.calculator.close_frame()
+                    self.assertEnds(b"", context)
+                    self.assertKept(self.assertImageEverywhere, context)
+                finally:
+                    self.calculator.close()  # a run that failed leaves no window to the next
 
     def assertKept(self, assert_everywhere, context):
         """What the program left, checked at once and again a while after its exit."""
