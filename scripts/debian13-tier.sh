@@ -1,8 +1,10 @@
 #!/bin/sh
 # The Debian 13 tier, from a machine of another release: makes a Debian 13 root with mmdebstrap
 # in BUILD/debian13-root, clones the committed tree into it and there, as a new user of that
-# release would, runs scripts/install-deps.sh, builds with warnings as errors and runs the
-# plain suite, the package's build and checks (lintian, hardening-check, the install) included.
+# release would (a normal user with sudo rights and a user's PATH, while the plain suite on this
+# machine runs as whoever runs make test, root in CI), runs scripts/install-deps.sh, builds with
+# warnings as errors and runs the plain suite, the package's build and checks (lintian,
+# hardening-check, the install through sudo) included.
 # Then removes the root; nothing started inside is left running. Root only (mmdebstrap, the
 # namespaces); nothing is kept outside BUILD.
 #   debian13-tier.sh [BUILD [JOBS]]
@@ -47,8 +49,15 @@ git clone --quiet "$source_dir" "$root/src"
 git -C "$root/src" checkout --quiet --detach "$commit"
 echo "debian13-tier.sh: the root is made in $(($(date +%s) - started)) s; the tree at $commit"
 
+# The user: sudo without a password prompt, as a developer's machine gives it.
+useradd --root "$root" --create-home --shell /bin/sh builder
+echo "builder ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/builder"
+chmod 440 "$root/etc/sudoers.d/builder"
+chown -R "$(stat -c %u "$root/home/builder"):$(stat -c %g "$root/home/builder")" "$root/src"
+
 # shellcheck disable=SC2016  # the root's shell expands its own
-"$source_dir/tests/scripts/with-debian13-root.sh" "$root" sh -c '
+"$source_dir/tests/scripts/with-debian13-root.sh" "$root" runuser -u builder -- \
+    env PATH=/usr/local/bin:/usr/bin:/bin HOME=/home/builder USER=builder LOGNAME=builder sh -c '
   set -eu
   cd /src
   step=$(date +%s)
