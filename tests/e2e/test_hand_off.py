@@ -104,13 +104,15 @@ class HandOffCase(unittest.TestCase):
         return first
 
     def copy_image(self):
-        """The image copy, done once the running program offers the image."""
+        """The image copy, done once the running program offers the image: on the clipboard of
+        its own platform, which is all it serves itself; how soon a desktop's bridge carries that
+        over to the other is the desktop's business (the hand-off is checked on every reader)."""
         if not getattr(self.calculator, "takes_clicks", True):
             self.skipTest("the desktop's input means give this window no clicks")
         self.calculator.click(*COPY_BUTTON)
         readers = desktop.readers()
         self.assertTrue(wait_for(
-            lambda: "image/png" in (readers[0].types() or [])),
+            lambda: any("image/png" in (reader.types() or []) for reader in readers)),
             "the copied image never reached the clipboard")
 
 
