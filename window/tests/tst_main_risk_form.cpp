@@ -284,7 +284,8 @@ class TestMainRiskForm : public QObject {
     QCOMPARE(form->frameGeometry().left(), (desktop.width() - form->frameGeometry().width()) / 2);
   }
 
-  // A screen reader can tell the positions, what they mean, the score and the category.
+  // A screen reader can tell the positions, what they mean, the score and the category, each
+  // read-out under its heading.
   void accessibleNamesAndValues() {
     form->show();
     const struct {
@@ -293,14 +294,20 @@ class TestMainRiskForm : public QObject {
       const char* name;
       const char* value;
       const char* description;
+      QWidget* heading;
     } cases[] = {
-        {form->TrackBar1, QAccessible::Slider, "Probability: debt age in months", "0", "<6"},
-        {form->TrackBar2, QAccessible::Slider, "Consequence", "40", "Important"},
-        {form->TrackBar3, QAccessible::Slider, "Exposure", "20", "Unconfirmed"},
-        {form->ProgressBar1, QAccessible::ProgressBar, "Risk", "510", ""},
-        {form->Label31, QAccessible::StaticText, "<6", "", "Probability"},
-        {form->Label37, QAccessible::StaticText, "40", "", "Risk score"},
-        {form->Label42, QAccessible::StaticText, "Moderate Risk", "", "Risk category"},
+        {form->TrackBar1, QAccessible::Slider, "Probability: debt age in months", "0", "<6",
+         nullptr},
+        {form->TrackBar2, QAccessible::Slider, "Consequence", "40", "Important", nullptr},
+        {form->TrackBar3, QAccessible::Slider, "Exposure", "20", "Unconfirmed", nullptr},
+        {form->ProgressBar1, QAccessible::ProgressBar, "Risk", "510", "", nullptr},
+        {form->Label31, QAccessible::StaticText, "<6", "", "Probability", form->Label30},
+        {form->Label33, QAccessible::StaticText, "Unconfirmed", "", "Exposure", form->Label32},
+        {form->Label35, QAccessible::StaticText, "Important", "", "Consequence", form->Label34},
+        {form->Label37, QAccessible::StaticText, "40", "", "Risk score", form->Label36},
+        {form->Label42, QAccessible::StaticText, "Moderate Risk", "", "Risk category",
+         form->Label36},
+        {form->Label30, QAccessible::StaticText, "Probability", "", "", nullptr},
     };
     for (const auto& c : cases) {
       QAccessibleInterface* item = QAccessible::queryAccessibleInterface(c.widget);
@@ -309,7 +316,44 @@ class TestMainRiskForm : public QObject {
       QCOMPARE(item->text(QAccessible::Name), QString(c.name));
       QCOMPARE(item->text(QAccessible::Description), QString(c.description));
       if (*c.value) QCOMPARE(item->valueInterface()->currentValue().toString(), QString(c.value));
+      QList<QObject*> headings;
+      for (const auto& [related, relation] : item->relations(QAccessible::Label)) {
+        headings.append(related->object());
+      }
+      QCOMPARE(headings, c.heading ? QList<QObject*>{c.heading} : QList<QObject*>{});
     }
+  }
+
+  // Controls stand on their parents in the design's creation order, which is also the order
+  // in which they are drawn, a later one over an earlier one.
+  void controlsInCreationOrderOnTheirParents() {
+    const auto children = [](const QWidget* parent) {
+      QList<QWidget*> widgets;
+      for (QObject* child : parent->children()) {
+        if (child->isWidgetType()) widgets.append(static_cast<QWidget*>(child));
+      }
+      return widgets;
+    };
+    const QList<QWidget*> onTheForm = {
+        form->Label1,       form->Label2,       form->Label3,    form->Label4,
+        form->Label5,       form->Label6,       form->Label7,    form->Label8,
+        form->Label9,       form->Label10,      form->Label11,   form->Label12,
+        form->abcLine1,     form->abcLine2,     form->abcLine3,  form->Label13,
+        form->Label14,      form->Label15,      form->Label16,   form->Label17,
+        form->Label18,      form->Label19,      form->Label20,   form->Label21,
+        form->Label22,      form->Label23,      form->Label24,   form->abcBackground1,
+        form->Label25,      form->Label26,      form->Label27,   form->Label28,
+        form->Label29,      form->Label38,      form->Label39,   form->Label40,
+        form->SpeedButton1, form->SpeedButton2, form->Label41,   form->SpeedButton3,
+        form->TrackBar1,    form->TrackBar2,    form->TrackBar3, form->ProgressBar1,
+        form->GroupBox1,    form->Memo1,        form->BitBtn1,   form->BitBtn2,
+    };
+    const QList<QWidget*> inTheGroup = {
+        form->Label30, form->Label31, form->Label32, form->Label33, form->Label34,
+        form->Label35, form->Label36, form->Label37, form->Label42,
+    };
+    QCOMPARE(children(form.get()), onTheForm);
+    QCOMPARE(children(form->GroupBox1), inTheGroup);
   }
 
   // The window is a frame named by its caption, without the labels that are blanks only.
