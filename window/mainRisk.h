@@ -6,16 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "controls/bit_button.h"
-#include "controls/group_box.h"
-#include "controls/memo.h"
-#include "controls/progress_bar.h"
-#include "controls/speed_button.h"
-#include "controls/tabc_background.h"
-#include "controls/tabc_line.h"
-#include "controls/text_label.h"
-#include "controls/trackbar.h"
 #include "scoring/nomogram.h"
+#include "window/control_makers.h"
 
 namespace risk {
 
@@ -67,49 +59,13 @@ class TmainRiskForm : public QWidget {
   QStringList ExposureLabels;
   QStringList ConsequenceLabels;
 
-  // The controls under the design's names, in creation order, which is also their drawing
-  // order; CONTRIBUTING.md has the glossary.
-  // The scales' labels: probability, then consequence on the right.
-  TLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-  TLabel *Label7, *Label8, *Label9, *Label10, *Label11, *Label12;
-
-  TabcLine* abcLine1;  // from probability through exposure to the tie line
-  TabcLine* abcLine2;  // the tie line, upright; its place bounds both connecting lines
-  TabcLine* abcLine3;  // from the tie point through consequence to the risk bar
-
-  // The scales' labels: consequence on the left, then exposure.
-  TLabel *Label13, *Label14, *Label15, *Label16, *Label17, *Label18;
-  TLabel *Label19, *Label20, *Label21, *Label22, *Label23, *Label24;
-
-  TabcBackground* abcBackground1;  // the category strip
-  // The strip's category captions, then the scale headings.
-  TLabel *Label25, *Label26, *Label27, *Label28, *Label29;
-  TLabel *Label38, *Label39, *Label40;
-
-  TSpeedButton* SpeedButton1;  // Quick Print
-  TSpeedButton* SpeedButton2;  // Save to file
-  TLabel* Label41;             // the status label after a save or copy, hidden at start
-  TSpeedButton* SpeedButton3;  // the image to the clipboard
-
-  TTrackBar* TrackBar1;        // probability (debt age)
-  TTrackBar* TrackBar2;        // consequence
-  TTrackBar* TrackBar3;        // exposure
-  TProgressBar* ProgressBar1;  // the risk bar, where the second line ends
-
-  TGroupBox* GroupBox1;  // the read-out group "Risk Parameters"
-  TLabel* Label30;       // heading "Probability"
-  TLabel* Label31;       // read-out: probability
-  TLabel* Label32;       // heading "Exposure"
-  TLabel* Label33;       // read-out: exposure
-  TLabel* Label34;       // heading "Consequence"
-  TLabel* Label35;       // read-out: consequence
-  TLabel* Label36;       // heading "Risk"
-  TLabel* Label37;       // read-out: the score
-  TLabel* Label42;       // read-out: the category
-
-  TMemo* Memo1;      // the result lines that OK hands back, hidden
-  TBitBtn* BitBtn1;  // OK
-  TBitBtn* BitBtn2;  // Cancel
+  // The controls under the design's names, one member for each row of
+  // layout/calculator_controls.h, in its order; CONTRIBUTING.md has the glossary.
+#define RISK_CONTROL(Name, Kind, ...) ControlFor<layout::Kind> Name = nullptr;
+#define RISK_CONTROL_IN(Parent, Name, Kind, ...) ControlFor<layout::Kind> Name = nullptr;
+#include "layout/calculator_controls.h"
+#undef RISK_CONTROL
+#undef RISK_CONTROL_IN
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,13 +1,19 @@
-// Builds the window's controls by walking the layout table in its creation order. Later
-// controls are drawn over earlier ones.
+// Builds the window's controls by walking the control list in its creation order, then gives
+// the tab stops and the screen reader's names that the rows hold. Later controls are drawn
+// over earlier ones.
 
+#include <algorithm>
+#include <map>
 #include <tuple>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "controls/glyphs.h"
 #include "desktop/application/layout_fonts.h"
 #include "layout/calculator_layout.h"
 #include "scoring/risk_model.h"
+#include "window/control_makers.h"
 #include "window/mainRisk.h"
 #include "window/utf8_text.h"
 
@@ -27,9 +33,9 @@ QFont Font(const layout::FontSetting& font) {
   return LayoutFont(font.Family, font.PixelSize, font.Bold);
 }
 
-// One maker per kind of row, each setting what its row holds.
+}  // namespace
 
-TLabel* Make(QWidget* parent, const layout::Label& row) {
+TLabel* MakeControl(QWidget* parent, const layout::Label& row) {
   auto* label = new TLabel(parent);
   label->setAutoSize((row.Settings & layout::FixedSize) == 0);
   if (row.Font) {
@@ -50,7 +56,7 @@ TLabel* Make(QWidget* parent, const layout::Label& row) {
   return label;
 }
 
-TabcLine* Make(QWidget* parent, const layout::Line& row) {
+TabcLine* MakeControl(QWidget* parent, const layout::Line& row) {
   auto* line = new TabcLine(parent);
   line->setBounds(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
   line->setDirection(row.Direction);
@@ -58,7 +64,7 @@ TabcLine* Make(QWidget* parent, const layout::Line& row) {
   return line;
 }
 
-TabcBackground* Make(QWidget* parent, const layout::Background& row) {
+TabcBackground* MakeControl(QWidget* parent, const layout::Background& row) {
   auto* background = new TabcBackground(parent);
   background->setGeometry(Place(row.Place));
   background->setColorFrom(Color(row.ColorFrom));
@@ -66,7 +72,7 @@ TabcBackground* Make(QWidget* parent, const layout::Background& row) {
   return background;
 }
 
-TSpeedButton* Make(QWidget* parent, const layout::SpeedButton& row) {
+TSpeedButton* MakeControl(QWidget* parent, const layout::SpeedButton& row) {
   auto* button = new TSpeedButton(parent);
   button->setGeometry(Place(row.Place));
   button->setText(Utf8Text(row.Caption));
@@ -76,7 +82,7 @@ TSpeedButton* Make(QWidget* parent, const layout::SpeedButton& row) {
   return button;
 }
 
-TTrackBar* Make(QWidget* parent, const layout::TrackBar& row) {
+TTrackBar* MakeControl(QWidget* parent, const layout::TrackBar& row) {
   auto* slider = new TTrackBar(parent);
   const SliderBounds& b = row.Bounds;
   slider->setGeometry(b.Left, b.Top, b.Width, b.Height);
@@ -89,7 +95,7 @@ TTrackBar* Make(QWidget* parent, const layout::TrackBar& row) {
   return slider;
 }
 
-TProgressBar* Make(QWidget* parent, const layout::ProgressBar& row) {
+TProgressBar* MakeControl(QWidget* parent, const layout::ProgressBar& row) {
   auto* bar = new TProgressBar(parent);
   bar->setGeometry(Place(row.Place));
   bar->setMax(row.Max);
@@ -97,134 +103,94 @@ TProgressBar* Make(QWidget* parent, const layout::ProgressBar& row) {
   return bar;
 }
 
-TGroupBox* Make(QWidget* parent, const layout::GroupBox& row) {
+TGroupBox* MakeControl(QWidget* parent, const layout::GroupBox& row) {
   auto* group = new TGroupBox(Utf8Text(row.Caption), parent);
   group->setGeometry(Place(row.Place));
   group->setFont(Font(row.Font));
   return group;
 }
 
-TMemo* Make(QWidget* parent, const layout::Memo& row) {
+TMemo* MakeControl(QWidget* parent, const layout::Memo& row) {
   auto* memo = new TMemo(parent);
   memo->setGeometry(Place(row.Place));
   memo->hide();
   return memo;
 }
 
-TBitBtn* Make(QWidget* parent, const layout::BitBtn& row) {
+TBitBtn* MakeControl(QWidget* parent, const layout::BitBtn& row) {
   auto* button = new TBitBtn(row.Kind, parent);
   button->setGeometry(Place(row.Place));
   return button;
 }
+
+namespace {
 
 using Form = TmainRiskForm;
 // Through an alias: clang-format 14 and 19 space a member pointer declarator differently.
 template <typename T>
 using MemberOf = T Form::*;
 
-// A row of the window's table: the member that keeps the control and its layout row. The
-// read-out group's labels name the group as their parent; the others stand on the form.
-template <typename Control, typename Row>
+// A control of the list: the member that keeps it, its layout row, and the group it stands in;
+// the others stand on the form.
+template <typename Row>
 struct Part {
-  MemberOf<Control*> Member;
+  MemberOf<ControlFor<Row>> Member;
   const Row& Layout;
   MemberOf<TGroupBox*> Parent = nullptr;
 };
 
-// Every control in creation order: the members beside the layout's rows of the same names.
+// Every control in creation order.
 constexpr std::tuple kParts{
-    Part{&Form::Label1, layout::Label1},
-    Part{&Form::Label2, layout::Label2},
-    Part{&Form::Label3, layout::Label3},
-    Part{&Form::Label4, layout::Label4},
-    Part{&Form::Label5, layout::Label5},
-    Part{&Form::Label6, layout::Label6},
-    Part{&Form::Label7, layout::Label7},
-    Part{&Form::Label8, layout::Label8},
-    Part{&Form::Label9, layout::Label9},
-    Part{&Form::Label10, layout::Label10},
-    Part{&Form::Label11, layout::Label11},
-    Part{&Form::Label12, layout::Label12},
-    Part{&Form::abcLine1, layout::abcLine1},
-    Part{&Form::abcLine2, layout::abcLine2},
-    Part{&Form::abcLine3, layout::abcLine3},
-    Part{&Form::Label13, layout::Label13},
-    Part{&Form::Label14, layout::Label14},
-    Part{&Form::Label15, layout::Label15},
-    Part{&Form::Label16, layout::Label16},
-    Part{&Form::Label17, layout::Label17},
-    Part{&Form::Label18, layout::Label18},
-    Part{&Form::Label19, layout::Label19},
-    Part{&Form::Label20, layout::Label20},
-    Part{&Form::Label21, layout::Label21},
-    Part{&Form::Label22, layout::Label22},
-    Part{&Form::Label23, layout::Label23},
-    Part{&Form::Label24, layout::Label24},
-    Part{&Form::abcBackground1, layout::abcBackground1},
-    Part{&Form::Label25, layout::Label25},
-    Part{&Form::Label26, layout::Label26},
-    Part{&Form::Label27, layout::Label27},
-    Part{&Form::Label28, layout::Label28},
-    Part{&Form::Label29, layout::Label29},
-    Part{&Form::Label38, layout::Label38},
-    Part{&Form::Label39, layout::Label39},
-    Part{&Form::Label40, layout::Label40},
-    Part{&Form::SpeedButton1, layout::SpeedButton1},
-    Part{&Form::SpeedButton2, layout::SpeedButton2},
-    Part{&Form::Label41, layout::Label41},
-    Part{&Form::SpeedButton3, layout::SpeedButton3},
-    Part{&Form::TrackBar1, layout::TrackBar1},
-    Part{&Form::TrackBar2, layout::TrackBar2},
-    Part{&Form::TrackBar3, layout::TrackBar3},
-    Part{&Form::ProgressBar1, layout::ProgressBar1},
-    Part{&Form::GroupBox1, layout::GroupBox1},
-    Part{&Form::Label30, layout::Label30, &Form::GroupBox1},
-    Part{&Form::Label31, layout::Label31, &Form::GroupBox1},
-    Part{&Form::Label32, layout::Label32, &Form::GroupBox1},
-    Part{&Form::Label33, layout::Label33, &Form::GroupBox1},
-    Part{&Form::Label34, layout::Label34, &Form::GroupBox1},
-    Part{&Form::Label35, layout::Label35, &Form::GroupBox1},
-    Part{&Form::Label36, layout::Label36, &Form::GroupBox1},
-    Part{&Form::Label37, layout::Label37, &Form::GroupBox1},
-    Part{&Form::Label42, layout::Label42, &Form::GroupBox1},
-    Part{&Form::Memo1, layout::Memo1},
-    Part{&Form::BitBtn1, layout::BitBtn1},
-    Part{&Form::BitBtn2, layout::BitBtn2},
+#define RISK_CONTROL(Name, Kind, ...) Part<layout::Kind>{&Form::Name, layout::Name},
+#define RISK_CONTROL_IN(Parent, Name, Kind, ...) \
+  Part<layout::Kind>{&Form::Name, layout::Name, &Form::Parent},
+#include "layout/calculator_controls.h"
+#undef RISK_CONTROL
+#undef RISK_CONTROL_IN
 };
 
 }  // namespace
 
 void TmainRiskForm::BuildLayout() {
-  const auto build = [this](const auto& part) {
+  std::vector<std::pair<int, QWidget*>> tabStops;
+  std::map<const layout::Label*, TLabel*> labelOf;
+  const auto build = [&](const auto& part) {
     QWidget* parent = part.Parent ? this->*part.Parent : static_cast<QWidget*>(this);
-    this->*part.Member = Make(parent, part.Layout);
+    auto* control = MakeControl(parent, part.Layout);
+    this->*part.Member = control;
+    if constexpr (requires { part.Layout.Tab; }) {
+      tabStops.emplace_back(part.Layout.Tab.Order, control);
+    }
+    if constexpr (std::is_same_v<decltype(control), TLabel*>) labelOf[&part.Layout] = control;
   };
   std::apply([&build](const auto&... part) { (build(part), ...); }, kParts);
 
-  // Tab order: TrackBar1, TrackBar2, TrackBar3, OK, Cancel.
-  setTabOrder(TrackBar1, TrackBar2);
-  setTabOrder(TrackBar2, TrackBar3);
-  setTabOrder(TrackBar3, BitBtn1);
-  setTabOrder(BitBtn1, BitBtn2);
+  // Tab goes through the rows' tab stops, the lowest order first.
+  std::stable_sort(tabStops.begin(), tabStops.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < tabStops.size(); ++i) {
+    setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+  }
 
-  // Names for assistive technologies; the layout gives the sliders and read-outs none.
-  TrackBar1->setAccessibleName("Probability: debt age in months");
-  TrackBar2->setAccessibleName("Consequence");
-  TrackBar3->setAccessibleName("Exposure");
-  ProgressBar1->setAccessibleName("Risk");
+  // Names for assistive technologies, once every control exists.
+  const auto name = [this, &labelOf](const auto& part) {
+    const auto& row = part.Layout;
+    auto* control = this->*part.Member;
+    if constexpr (requires { row.AccessibleName; }) {
+      if (!row.AccessibleName.empty()) control->setAccessibleName(Utf8Text(row.AccessibleName));
+    }
+    if constexpr (requires { row.Heading; }) {
+      if (row.Heading) control->setHeading(labelOf.at(row.Heading));
+      if (!row.Description.empty()) control->setAccessibleDescription(Utf8Text(row.Description));
+    }
+  };
+  std::apply([&name](const auto&... part) { (name(part), ...); }, kParts);
+
   // A screen reader tells a position by its scale label, as the read-outs show it.
   for (const auto& [slider, labels] :
        {std::pair{TrackBar1, &ProbabilityLabels}, std::pair{TrackBar2, &ConsequenceLabels},
         std::pair{TrackBar3, &ExposureLabels}}) {
     slider->setValueText([labels](int position) { return labels->value(ScaleIndex(position)); });
-  }
-  // Each read-out is named by its caption, so a screen reader speaks what it shows.
-  for (const auto& [readOut, heading, meaning] :
-       {std::tuple{Label31, Label30, "Probability"}, std::tuple{Label33, Label32, "Exposure"},
-        std::tuple{Label35, Label34, "Consequence"}, std::tuple{Label37, Label36, "Risk score"},
-        std::tuple{Label42, Label36, "Risk category"}}) {
-    readOut->setHeading(heading);
-    readOut->setAccessibleDescription(meaning);
   }
 }
 
