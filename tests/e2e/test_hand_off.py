@@ -111,9 +111,11 @@ class HandOffCase(unittest.TestCase):
             self.skipTest("the desktop's input means give this window no clicks")
         self.calculator.click(*COPY_BUTTON)
         readers = desktop.readers()
-        self.assertTrue(wait_for(
-            lambda: any("image/png" in (reader.types() or []) for reader in readers)),
-            "the copied image never reached the clipboard")
+        if not wait_for(lambda: any("image/png" in (reader.types() or []) for reader in readers)):
+            # What each reader offers then tells a copy the program never made from one that
+            # a compositor's bridge left on the other clipboard.
+            listed = "; ".join(f"{reader.name} lists {reader.types()}" for reader in readers)
+            self.fail(f"the copied image never reached the clipboard: {listed}")
 
 
 class HandOff(HandOffCase):
