@@ -3,7 +3,7 @@
 // The risk model: slider positions to factors, labels, score, category and result lines.
 // Every value is fixed to the last tenth: the score rule's steps are in score_steps.h, on the
 // 64-bit-significand arithmetic of extended_real.h; the build runs them over every triple into
-// the table that risk_model.cpp reads.
+// the table of scores that EvaluateRisk reads.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "scoring/extended_real.h"
+#include "scoring/factor_table.h"
 
 namespace risk {
 
@@ -72,11 +73,60 @@ constexpr double TruncateToDigits(int digits, double x) {
   return ExtendedReal::Quotient(cut, scale).ToDouble();
 }
 
-// Throws std::out_of_range when a position lies outside 0..50.
-RiskEvaluation EvaluateRisk(const RiskInputs& inputs);
+// Counted, not branched: runs over many scores mispredict nothing. The comparisons are
+// negated so that a NaN falls into VeryHigh, past every threshold, as a chain of ifs puts it.
+constexpr RiskCategory ScoreCategory(double score) {
+  return static_cast<RiskCategory>(int{!(score < 10)} + int{!(score < 50)} + int{!(score < 200)} +
+                                   int{!(score < 400)});
+}
 
-RiskCategory ScoreCategory(double score);
 std::string_view CategoryText(RiskCategory category);
+
+namespace detail {
+
+// position / 10 rounded to nearest, ties to even, for every position.
+inline constexpr std::array<int, kMaxPosition + 1> kScaleIndices = [] {
+  std::array<int, kMaxPosition + 1> indices{};
+  for (int position = kMinPosition; position <= kMaxPosition; ++position) {
+    int index = position / 10;
+    const int rest = position % 10;
+    if (rest > 5 || (rest == 5 && index % 2 == 1)) ++index;
+    indices[static_cast<std::size_t>(position)] = index;
+  }
+  return indices;
+}();
+
+// Every triple's score and its category, at (p * 51 + e) * 51 + c, written when the library
+// is built by running the score rule's steps (make_score_table.cpp).
+extern const std::array<double, 51 * 51 * 51> kScores;
+extern const std::array<std::uint8_t, 51 * 51 * 51> kCategories;
+
+[[noreturn]] void ThrowOutsideTheSliders(const RiskInputs& inputs);
+
+}  // namespace detail
+
+// Throws std::out_of_range when a position lies outside 0..50. Inline and table-driven: the
+// window and the scorer's batch call it once per result, and nothing is left to compute.
+inline RiskEvaluation EvaluateRisk(const RiskInputs& inputs) {
+  const auto p = static_cast<unsigned>(inputs.ProbabilityPosition);
+  const auto e = static_cast<unsigned>(inputs.ExposurePosition);
+  const auto c = static_cast<unsigned>(inputs.ConsequencePosition);
+  // Negative positions wrap to large unsigned ones, so one test per slider covers both ends.
+  if (p > kMaxPosition || e > kMaxPosition || c > kMaxPosition)
+    detail::ThrowOutsideTheSliders(inputs);
+  const unsigned triple = (p * (kMaxPosition + 1) + e) * (kMaxPosition + 1) + c;
+  // Every member given, so that none is first set to zero and then written again.
+  return {
+      .ProbabilityFactor = kProbabilityFactors[p],
+      .ExposureFactor = kExposureFactors[e],
+      .ConsequenceFactor = kConsequenceFactors[c],
+      .ProbabilityIndex = detail::kScaleIndices[p],
+      .ExposureIndex = detail::kScaleIndices[e],
+      .ConsequenceIndex = detail::kScaleIndices[c],
+      .Score = detail::kScores[triple],
+      .Category = static_cast<RiskCategory>(detail::kCategories[triple]),
+  };
+}
 
 // The score in general format with 15 significant digits; `decimalSeparator` stands in
 // for "." (it is the user's regional decimal symbol, one character, possibly multi-byte).

@@ -1,7 +1,7 @@
 #pragma once
 
 // The score rule's steps for one position triple, shared by the risk model and by the program
-// that runs them over every triple when the library is built (make_tenth_below_table.cpp).
+// that runs them over every triple when the library is built (make_score_table.cpp).
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -92,14 +93,18 @@ TEST(RiskModel, CategoryThresholds) {
     double score;
     RiskCategory category;
     const char* text;
-  } cases[] = {{9.9, Low, "Low Risk"},
+  } cases[] = {{0.1, Low, "Low Risk"},
+               {9.9, Low, "Low Risk"},
                {10, Moderate, "Moderate Risk"},
                {49.9, Moderate, "Moderate Risk"},
                {50, Substantial, "Substantial Risk"},
                {199.9, Substantial, "Substantial Risk"},
                {200, High, "High Risk"},
                {399.9, High, "High Risk"},
-               {400, VeryHigh, "Very High Risk"}};
+               {400, VeryHigh, "Very High Risk"},
+               {10000, VeryHigh, "Very High Risk"},
+               // Past no threshold it is below: a NaN falls through every test.
+               {std::numeric_limits<double>::quiet_NaN(), VeryHigh, "Very High Risk"}};
   for (const auto& c : cases) {
     EXPECT_EQ(ScoreCategory(c.score), c.category) << c.score;
     EXPECT_EQ(CategoryText(c.category), c.text);

@@ -67,6 +67,12 @@ TEST(Score, NeverAboveTheCutDecimalProductAndOneTenthBelowIt7167Times) {
         ASSERT_LE(tenths, decimal) << p << " " << e << " " << c;
         ASSERT_GE(tenths, decimal - 1) << p << " " << e << " " << c;
         if (tenths < decimal) ++below;
+        const RiskCategory category = tenths < 100    ? RiskCategory::Low
+                                      : tenths < 500  ? RiskCategory::Moderate
+                                      : tenths < 2000 ? RiskCategory::Substantial
+                                      : tenths < 4000 ? RiskCategory::High
+                                                      : RiskCategory::VeryHigh;
+        ASSERT_EQ(result.Category, category) << p << " " << e << " " << c;
       }
     }
   }
