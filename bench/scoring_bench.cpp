@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "layout/calculator_layout.h"
 #include "scoring/nomogram.h"
 #include "scoring/risk_model.h"
@@ -14,7 +16,9 @@ void OverAllTriples(benchmark::State& state, Work work) {
     for (int p = 0; p <= risk::kMaxPosition; ++p) {
       for (int e = 0; e <= risk::kMaxPosition; ++e) {
         for (int c = 0; c <= risk::kMaxPosition; ++c) {
-          benchmark::DoNotOptimize(work(risk::RiskInputs{p, e, c}));
+          // Held in memory of its own, so that every field is really made or read.
+          auto result = work(risk::RiskInputs{p, e, c});
+          benchmark::DoNotOptimize(result);
         }
       }
     }
@@ -26,6 +30,25 @@ void EvaluateRisk(benchmark::State& state) {
   OverAllTriples(state, [](const risk::RiskInputs& inputs) { return risk::EvaluateRisk(inputs); });
 }
 
+// The reference: the same result fields read from an array made beforehand, the least that
+// handing out an evaluation can cost.
+void ReadPrecomputed(benchmark::State& state) {
+  static const std::vector<risk::RiskEvaluation> all = [] {
+    std::vector<risk::RiskEvaluation> evaluations;
+    for (int p = 0; p <= risk::kMaxPosition; ++p)
+      for (int e = 0; e <= risk::kMaxPosition; ++e)
+        for (int c = 0; c <= risk::kMaxPosition; ++c)
+          evaluations.push_back(risk::EvaluateRisk(risk::RiskInputs{p, e, c}));
+    return evaluations;
+  }();
+  OverAllTriples(state, [](const risk::RiskInputs& inputs) {
+    const auto index =
+        static_cast<std::size_t>((inputs.ProbabilityPosition * 51 + inputs.ExposurePosition) * 51 +
+                                 inputs.ConsequencePosition);
+    return all[index];
+  });
+}
+
 void PlaceNomogram(benchmark::State& state) {
   OverAllTriples(state, [](const risk::RiskInputs& inputs) {
     return risk::PlaceNomogram(inputs, risk::layout::kCalculatorNomogramBounds);
@@ -35,5 +58,6 @@ void PlaceNomogram(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(EvaluateRisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPrecomputed)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlaceNomogram)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
