@@ -8,6 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/batch.h"
+#include "cli/built_table.h"
 #include "cli/output_buffer.h"
 #include "cli/tables.h"
 
@@ -32,7 +33,7 @@ bool Run(const Command& command, OutputBuffer& out) {
       WriteResultLines(out, command.Inputs);
       return true;
     case Mode::Table:
-      WriteScoreTable(out);
+      out.WriteThrough(BuiltScoreTable());
       return true;
     case Mode::Nomogram:
       WriteNomogramTable(out);

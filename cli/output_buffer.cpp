@@ -21,6 +21,11 @@ void OutputBuffer::Append(std::string_view text) {
   used_ += text.size();
 }
 
+void OutputBuffer::WriteThrough(std::string_view text) {
+  WriteBlock();
+  if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) failed_ = true;
+}
+
 bool OutputBuffer::Flush() {
   WriteBlock();
   if (std::fflush(stream_) != 0) failed_ = true;

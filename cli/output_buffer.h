@@ -27,6 +27,10 @@ class OutputBuffer {
 
   void Append(std::string_view text);
 
+  // Writes what is collected, then `text` straight to the stream in one call: a large text
+  // made beforehand gains nothing from a copy through the block.
+  void WriteThrough(std::string_view text);
+
   // Writes what is collected and flushes the stream; false once any write has failed.
   bool Flush();
 
