@@ -1,11 +1,14 @@
 #include "desktop/image/bmp_encoder.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace risk {
 namespace {
@@ -110,7 +113,16 @@ void Put32(uchar* p, quint32 v) {
 }
 
 void WriteRow32(const QRgb* src, int width, uchar* dst) {
-  for (int x = 0; x < width; ++x) Put32(dst + 4 * x, src[x] & 0x00FFFFFFu);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The stored word is the pixel's own word without alpha: whole words, which the compiler
+    // vectorises, where bytes one by one took a sixth of a save.
+    for (int x = 0; x < width; ++x) {
+      const quint32 word = src[x] & 0x00FFFFFFu;
+      std::memcpy(dst + 4 * x, &word, sizeof word);
+    }
+  } else {
+    for (int x = 0; x < width; ++x) Put32(dst + 4 * x, src[x] & 0x00FFFFFFu);
+  }
 }
 
 void WriteRow24(const QRgb* src, int width, uchar* dst) {
@@ -176,80 +188,127 @@ qint64 BmpRowSize(qint64 width, int bitsPerPixel) {
   return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
-QByteArray EncodeBmp(const QImage& image, int bitsPerPixel) {
+namespace {
+
+// What both encodings need: the source in a 32-bit format and the file's sizes.
+struct BmpPlan {
+  QImage source;
+  int bitsPerPixel = 0;
+  int width = 0;
+  int height = 0;
+  qint64 colours = 0;
+  qint64 offBits = 0;
+  qint64 rowSize = 0;
+  qint64 sizeImage = 0;
+  qint64 fileSize = 0;
+};
+
+BmpPlan Plan(const QImage& image, int bitsPerPixel) {
   if (!IsSupported(bitsPerPixel))
     throw std::invalid_argument("BMP bits per pixel must be 32, 24, 16, 8, 4 or 1, not " +
                                 std::to_string(bitsPerPixel));
   if (image.isNull()) throw std::invalid_argument("a null image has no BMP encoding");
 
+  BmpPlan plan;
   // Window images are RGB32 already; anything else is converted once.
-  const QImage source =
-      image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
-          ? image
-          : image.convertToFormat(QImage::Format_RGB32);
-  const int width = source.width();
-  const int height = source.height();
-  const qint64 colours = bitsPerPixel <= 8 ? qint64{1} << bitsPerPixel : 0;
-  const qint64 offBits = kHeadersSize + 4 * colours;
-  const qint64 rowSize = BmpRowSize(width, bitsPerPixel);
-  const qint64 sizeImage = rowSize * height;
-  const qint64 fileSize = offBits + sizeImage;
-  if (fileSize > std::numeric_limits<qint32>::max())
+  plan.source = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                    ? image
+                    : image.convertToFormat(QImage::Format_RGB32);
+  plan.bitsPerPixel = bitsPerPixel;
+  plan.width = plan.source.width();
+  plan.height = plan.source.height();
+  plan.colours = bitsPerPixel <= 8 ? qint64{1} << bitsPerPixel : 0;
+  plan.offBits = kHeadersSize + 4 * plan.colours;
+  plan.rowSize = BmpRowSize(plan.width, bitsPerPixel);
+  plan.sizeImage = plan.rowSize * plan.height;
+  plan.fileSize = plan.offBits + plan.sizeImage;
+  if (plan.fileSize > std::numeric_limits<qint32>::max())
     throw std::length_error("image too large for a BMP file");
+  return plan;
+}
 
-  QByteArray bytes(fileSize, Qt::Uninitialized);
-  auto* out = reinterpret_cast<uchar*>(bytes.data());
-
+// The file header, the information header and the colour table: plan.offBits bytes.
+void WriteHeaders(const BmpPlan& plan, uchar* out) {
   out[0] = 'B';
   out[1] = 'M';
-  Put32(out + 2, static_cast<quint32>(fileSize));
+  Put32(out + 2, static_cast<quint32>(plan.fileSize));
   Put32(out + 6, 0);  // both reserved words
-  Put32(out + 10, static_cast<quint32>(offBits));
+  Put32(out + 10, static_cast<quint32>(plan.offBits));
   Put32(out + 14, 40);
-  Put32(out + 18, static_cast<quint32>(width));
-  Put32(out + 22, static_cast<quint32>(height));
+  Put32(out + 18, static_cast<quint32>(plan.width));
+  Put32(out + 22, static_cast<quint32>(plan.height));
   Put16(out + 26, 1);
-  Put16(out + 28, static_cast<quint32>(bitsPerPixel));
+  Put16(out + 28, static_cast<quint32>(plan.bitsPerPixel));
   Put32(out + 30, 0);
-  Put32(out + 34, static_cast<quint32>(sizeImage));
+  Put32(out + 34, static_cast<quint32>(plan.sizeImage));
   Put32(out + 38, 0);
   Put32(out + 42, 0);
-  Put32(out + 46, static_cast<quint32>(colours));
+  Put32(out + 46, static_cast<quint32>(plan.colours));
   Put32(out + 50, 0);
 
-  const QRgb* table = bitsPerPixel == 8   ? kPalette8.data()
-                      : bitsPerPixel == 4 ? kVga.data()
-                                          : kPalette1.data();
-  for (qint64 i = 0; i < colours; ++i) Put32(out + kHeadersSize + 4 * i, table[i] & 0x00FFFFFFu);
+  const QRgb* table = plan.bitsPerPixel == 8   ? kPalette8.data()
+                      : plan.bitsPerPixel == 4 ? kVga.data()
+                                               : kPalette1.data();
+  for (qint64 i = 0; i < plan.colours; ++i)
+    Put32(out + kHeadersSize + 4 * i, table[i] & 0x00FFFFFFu);
+}
 
-  uchar* pixels = out + offBits;
-  for (int y = 0; y < height; ++y) {
-    const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(height - 1 - y));
-    uchar* row = pixels + rowSize * y;
-    // Zero the whole row's tail first; the writers below fill only the pixel bytes.
-    Put32(row + rowSize - 4, 0);
-    switch (bitsPerPixel) {
-      case 32:
-        WriteRow32(src, width, row);
-        break;
-      case 24:
-        WriteRow24(src, width, row);
-        break;
-      case 16:
-        WriteRow16(src, width, row);
-        break;
-      case 8:
-        WriteIndexedRow(src, width, 8, row, Nearest8);
-        break;
-      case 4:
-        WriteIndexedRow(src, width, 4, row, Nearest4);
-        break;
-      default:
-        WriteIndexedRow(src, width, 1, row, Nearest1);
-        break;
-    }
+// Stored row y (0 is the image's bottom row): plan.rowSize bytes.
+void WriteStoredRow(const BmpPlan& plan, int y, uchar* row) {
+  const auto* src = reinterpret_cast<const QRgb*>(plan.source.constScanLine(plan.height - 1 - y));
+  // Zero the whole row's tail first; the writers below fill only the pixel bytes.
+  Put32(row + plan.rowSize - 4, 0);
+  switch (plan.bitsPerPixel) {
+    case 32:
+      WriteRow32(src, plan.width, row);
+      break;
+    case 24:
+      WriteRow24(src, plan.width, row);
+      break;
+    case 16:
+      WriteRow16(src, plan.width, row);
+      break;
+    case 8:
+      WriteIndexedRow(src, plan.width, 8, row, Nearest8);
+      break;
+    case 4:
+      WriteIndexedRow(src, plan.width, 4, row, Nearest4);
+      break;
+    default:
+      WriteIndexedRow(src, plan.width, 1, row, Nearest1);
+      break;
   }
+}
+
+}  // namespace
+
+QByteArray EncodeBmp(const QImage& image, int bitsPerPixel) {
+  const BmpPlan plan = Plan(image, bitsPerPixel);
+  QByteArray bytes(plan.fileSize, Qt::Uninitialized);
+  auto* out = reinterpret_cast<uchar*>(bytes.data());
+  WriteHeaders(plan, out);
+  for (int y = 0; y < plan.height; ++y)
+    WriteStoredRow(plan, y, out + plan.offBits + plan.rowSize * y);
   return bytes;
+}
+
+void EncodeBmpInBlocks(const QImage& image, int bitsPerPixel, const BmpBlockWriter& write) {
+  // Small enough to stay in the cache between the rows written and the copy to the file.
+  constexpr qint64 kBlockSize = 64 * 1024;
+  const BmpPlan plan = Plan(image, bitsPerPixel);
+  std::vector<uchar> block(
+      static_cast<std::size_t>(std::max({kBlockSize, plan.offBits, plan.rowSize})));
+  WriteHeaders(plan, block.data());
+  qint64 used = plan.offBits;
+  for (int y = 0; y < plan.height; ++y) {
+    if (used + plan.rowSize > static_cast<qint64>(block.size())) {
+      write(reinterpret_cast<const char*>(block.data()), used);
+      used = 0;
+    }
+    WriteStoredRow(plan, y, block.data() + used);
+    used += plan.rowSize;
+  }
+  write(reinterpret_cast<const char*>(block.data()), used);
 }
 
 }  // namespace risk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QImage>
 
@@ -25,6 +27,14 @@ namespace risk {
 // Any image format is accepted (alpha is ignored). Throws std::invalid_argument for another bit
 // count or a null image, std::length_error when the file would not fit the 32-bit size fields.
 QByteArray EncodeBmp(const QImage& image, int bitsPerPixel);
+
+// Takes the next `size` bytes of a BMP file.
+using BmpBlockWriter = std::function<void(const char* bytes, qint64 size)>;
+
+// The same bytes as EncodeBmp, handed to `write` in order, in blocks of whole rows of about
+// 64 KiB: a file can take them as they come, without the whole BMP in memory. Throws as
+// EncodeBmp does, before the first block; what `write` throws passes through.
+void EncodeBmpInBlocks(const QImage& image, int bitsPerPixel, const BmpBlockWriter& write);
 
 // Bytes per stored pixel row: width x bits per pixel / 8, rounded up to a multiple of 4.
 qint64 BmpRowSize(qint64 width, int bitsPerPixel);
