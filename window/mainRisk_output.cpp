@@ -54,7 +54,7 @@ void TmainRiskForm::SpeedButton2Click(QObject* /*Sender*/) {
   {
     // Also when the save fails, so the commands stay at hand.
     const auto restore = qScopeGuard([this] { ShowOutputButtons(); });
-    services_.bmpWriter.Save(path, services_.bmpWriter.Encode(TakeWindowImage(*this)));
+    services_.bmpWriter.Save(path, TakeWindowImage(*this));
   }
   Label41->setCaption("BMP saved in " + path);
   Label41->show();

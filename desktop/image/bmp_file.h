@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace risk {
@@ -15,5 +16,10 @@ namespace risk {
 //                                 the path names a folder)
 //   "Stream write error"          writing or completing the file fails (disk full)
 void SaveBmpFile(const QString& path, const QByteArray& bytes);
+
+// The image's BMP at bitsPerPixel (the bytes of EncodeBmp), saved as above, its rows encoded a
+// block at a time as the file takes them rather than the whole file first: a save then needs
+// no memory the size of the file. Throws EncodeBmp's exceptions too.
+void SaveBmpFile(const QString& path, const QImage& image, int bitsPerPixel);
 
 }  // namespace risk

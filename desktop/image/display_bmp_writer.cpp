@@ -10,8 +10,8 @@ QByteArray DisplayBmpWriter::Encode(const QImage& image) {
   return EncodeBmp(image, DisplayBitsPerPixel());
 }
 
-void DisplayBmpWriter::Save(const QString& path, const QByteArray& bmp) {
-  SaveBmpFile(path, bmp);
+void DisplayBmpWriter::Save(const QString& path, const QImage& image) {
+  SaveBmpFile(path, image, DisplayBitsPerPixel());
 }
 
 }  // namespace risk

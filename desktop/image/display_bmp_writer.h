@@ -9,7 +9,7 @@ namespace risk {
 class DisplayBmpWriter final : public BmpWriter {
  public:
   QByteArray Encode(const QImage& image) override;
-  void Save(const QString& path, const QByteArray& bmp) override;
+  void Save(const QString& path, const QImage& image) override;
 };
 
 }  // namespace risk

@@ -70,7 +70,7 @@ class FakeBmpWriter final : public BmpWriter {
     image.save(&buffer, "BMP");
     return bytes;
   }
-  void Save(const QString& path, const QByteArray& /*bmp*/) override {
+  void Save(const QString& path, const QImage& /*image*/) override {
     savedTo.append(path);
     if (!failure.empty()) throw std::runtime_error(failure);
   }
