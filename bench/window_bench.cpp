@@ -1,6 +1,8 @@
 // The window's recalculation run alone, and a slider move with the repaint that follows.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "desktop/clipboard/clipboard.h"
+#include "desktop/image/bmp_file.h"
 #include "desktop/image/display_bmp_writer.h"
 #include "desktop/image/window_image.h"
 #include "desktop/printing/lazy_printer.h"
@@ -58,13 +61,40 @@ void WindowImageSavedAsBmp(benchmark::State& state) {
   risk::TmainRiskForm& form = *Form();
   risk::DisplayBmpWriter writer;
   const QString path = QDir::temp().filePath(QStringLiteral("risk-bench-window.bmp"));
-  for (auto _ : state) writer.Save(path, writer.Encode(risk::TakeWindowImage(form)));
+  for (auto _ : state) writer.Save(path, risk::TakeWindowImage(form));
   QFile::remove(path);
+}
+
+// The same with the whole BMP made in memory first, as the clipboard's copy does.
+void WindowImageEncodedThenSaved(benchmark::State& state) {
+  risk::TmainRiskForm& form = *Form();
+  risk::DisplayBmpWriter writer;
+  const QString path = QDir::temp().filePath(QStringLiteral("risk-bench-window.bmp"));
+  for (auto _ : state) risk::SaveBmpFile(path, writer.Encode(risk::TakeWindowImage(form)));
+  QFile::remove(path);
+}
+
+// The reference: the same BMP's bytes, made beforehand, written to a new file in one call.
+void BmpBytesWrittenToNewFile(benchmark::State& state) {
+  risk::DisplayBmpWriter writer;
+  const QByteArray bmp = writer.Encode(risk::TakeWindowImage(*Form()));
+  const QByteArray path =
+      QFile::encodeName(QDir::temp().filePath(QStringLiteral("risk-bench-reference.bmp")));
+  for (auto _ : state) {
+    unlink(path.constData());
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 || write(fd, bmp.constData(), static_cast<std::size_t>(bmp.size())) != bmp.size())
+      state.SkipWithError("cannot write the reference file");
+    if (fd >= 0) close(fd);
+  }
+  unlink(path.constData());
 }
 
 }  // namespace
 
 BENCHMARK(WindowImageSavedAsBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowImageEncodedThenSaved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmpBytesWrittenToNewFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecalculationRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SliderMoveWithRepaint)->Unit(benchmark::kMicrosecond);
 
