@@ -4,9 +4,10 @@
     bench/run_benchmarks.py BUILD_DIR
 
 Needs a display: `make bench` runs it under a private Xvfb (tests/scripts/with-xvfb.sh). The
-programs find a private session bus, as in a desktop session. Whole-process figures take the
-median of several runs, alternating the program and its references so that all see the same
-machine."""
+programs find a private session bus, as in a desktop session. Every goal is a ratio against a
+reference that does the least the same work needs, measured in the same run and in turns with
+it, so that the goals hold on any host however its speed drifts; the times are printed beside
+them for reading. Whole-process figures take the median of several runs."""
 
 import json
 import os
@@ -29,7 +30,9 @@ def report(name, value, unit, goal, passed, note=""):
 
 
 def google_benchmark(program, env=None):
-    out = subprocess.run([program, "--benchmark_format=json", "--benchmark_repetitions=5",
+    # Repetitions in random interleaving: each benchmark and its reference take turns.
+    out = subprocess.run([program, "--benchmark_format=json", "--benchmark_repetitions=9",
+                          "--benchmark_enable_random_interleaving=true",
                           "--benchmark_report_aggregates_only=true"],
                          capture_output=True, check=True, env={**os.environ, **(env or {})})
     figures = {}
@@ -42,8 +45,11 @@ def google_benchmark(program, env=None):
 def scoring():
     figures = google_benchmark(os.path.join(BUILD, "bench", "bench_scoring"))
     evaluate = 1e9 / figures["EvaluateRisk"]["items_per_second"]
+    precomputed = 1e9 / figures["ReadPrecomputed"]["items_per_second"]
     place = 1e9 / figures["PlaceNomogram"]["items_per_second"]
-    report("EvaluateRisk, per call over all triples", evaluate, "ns", "<= 10 ns", evaluate <= 10)
+    ratio = evaluate / precomputed
+    report("EvaluateRisk over all triples, against reading its results from an array", ratio, "x",
+           "<= 1.5 x", ratio <= 1.5, f"{evaluate:.2f} ns against {precomputed:.2f} ns per call")
     report("PlaceNomogram, per call over all triples", place, "ns", "(no goal)", True)
 
 
@@ -59,9 +65,15 @@ def window():
     run = cpu("RecalculationRun", "us")
     move = cpu("SliderMoveWithRepaint", "ms")
     save = cpu("WindowImageSavedAsBmp", "ms")
+    whole_first = cpu("WindowImageEncodedThenSaved", "ms")
+    written = cpu("BmpBytesWrittenToNewFile", "ms")
     report("Recalculation run, no painting", run, "us", "<= 50 us", run <= 50)
     report("Slider move with its repaint", move, "ms", "<= 2 ms", move <= 2)
-    report("Window image to BMP file", save, "ms", "<= 10 ms", save <= 10)
+    report("Window image to BMP file, against its bytes written to a new file in one call",
+           save / written, "x", "<= 1.5 x", save / written <= 1.5,
+           f"{save:.2f} ms against {written:.2f} ms")
+    report("  the same with the whole BMP made in memory first", whole_first / written, "x",
+           "(no goal)", True, f"{whole_first:.2f} ms")
 
 
 def medians_of_turns(timer, *arguments):
@@ -146,8 +158,8 @@ def table_against_cat():
     scorer, cat = medians_of_turns("run_timer", "1000", os.devnull, SCORER, "--table", "--",
                                    "/bin/cat", path)
     ratio = scorer / cat
-    report("risk-score --table, against cat of the same bytes", ratio, "x", "<= 3 x",
-           ratio <= 3, f"{scorer:.2f} ms against {cat:.2f} ms")
+    report("risk-score --table, against cat of the same bytes", ratio, "x", "<= 1.5 x",
+           ratio <= 1.5, f"{scorer:.2f} ms against {cat:.2f} ms")
     os.remove(path)
 
 
@@ -160,6 +172,7 @@ def session_bus():
     return daemon
 
 
+load_before = os.getloadavg()
 bus = session_bus()
 try:
     for measure in (scoring, window, start_up, ok_to_exit, peak_memory, table_against_cat):
@@ -172,4 +185,8 @@ widths = [max(len(row[i]) for row in rows + [("Measure", "Figure", "Goal", "Met"
           for i in range(5)]
 for row in [("Measure", "Figure", "Goal", "Met", "")] + rows:
     print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+# The machine may be shared: the load says how far the times are to be read.
+load_after = os.getloadavg()
+print(f"Load average (1, 5, 15 min): before {load_before[0]:.2f} {load_before[1]:.2f} "
+      f"{load_before[2]:.2f}, after {load_after[0]:.2f} {load_after[1]:.2f} {load_after[2]:.2f}")
 sys.exit(0 if all(row[3] == "yes" for row in rows) else 1)
