@@ -20,11 +20,6 @@ from waits import PATIENCE, wait_for
 from window_facts import CLIENT_SIZE, TITLE
 
 PLATFORMS = (None, "xcb")  # Qt's own choice on GNOME (wayland), and XWayland
-# Where a click of mutter 43's virtual pointer always arrives: on a window of Qt's wayland
-# platform it is lost now and then on a busy machine (3 of 10 copy clicks at load 23, the
-# program never seeing them), on XWayland's windows not. Hand-offs after a click in a row go
-# there; each single scenario still clicks on both.
-CLICK_PLATFORMS = ("xcb",)
 BUS_NAME = "org.gnome.Mutter.RemoteDesktop"
 KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "Up": 0xff52, "Down": 0xff54,
            "Home": 0xff50, "End": 0xff57, "Prior": 0xff55, "Next": 0xff56, "space": 0x20,

@@ -233,8 +233,7 @@ class RepeatedHandOffs(HandOffCase):
         for run in range(REPEATS):
             # Another program's text first, so that the wait for the image is for this run's.
             desktop.take_clipboard(b"before")
-            platforms = getattr(desktop, "CLICK_PLATFORMS", desktop.PLATFORMS)
-            platform = platforms[run % len(platforms)]
+            platform = desktop.PLATFORMS[run % len(desktop.PLATFORMS)]
             context = f"image run {run}, platform {platform or 'default'}"
             with self.subTest(context):
                 try:
