@@ -29,6 +29,10 @@ class Reader:
     # translates it.
     exact_text: Optional[list] = None
     exact_image: Optional[list] = None
+    # Reads through a surface of its own that takes the keyboard focus (wl-paste where the
+    # compositor has no data-control manager): asked while the calculator runs, it can take the
+    # focus, and the next click, from the window.
+    takes_focus: bool = False
 
     def text_names(self):
         listed = self.types()
@@ -67,13 +71,13 @@ def xclip_reader():
     return Reader("xclip", xclip_types, xclip, exact_text=X11_TEXT, exact_image=X11_IMAGE)
 
 
-def wl_paste_reader(exact_types=True):
+def wl_paste_reader(exact_types=True, takes_focus=False):
     """wl-paste; where the compositor offers the X11 holder's CLIPBOARD as the selection
     (mutter, KWin), the names are the compositor's translation of the X11 targets."""
     if exact_types:
         return Reader("wl-paste", wl_types, wl_paste, exact_text=WAYLAND_TEXT,
-                      exact_image=WAYLAND_IMAGE)
-    return Reader("wl-paste", wl_types, wl_paste)
+                      exact_image=WAYLAND_IMAGE, takes_focus=takes_focus)
+    return Reader("wl-paste", wl_types, wl_paste, takes_focus=takes_focus)
 
 
 def assert_text_everywhere(test, readers, expected, context=""):

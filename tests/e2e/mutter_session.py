@@ -230,7 +230,8 @@ def mutter_reader():
 
 
 def readers():
-    return [xclip_reader(), wl_paste_reader(exact_types=False), mutter_reader()]
+    # mutter 43 has no data-control manager: wl-paste reads through a surface of its own.
+    return [xclip_reader(), wl_paste_reader(exact_types=False, takes_focus=True), mutter_reader()]
 
 
 def take_clipboard(text=b"someone else"):

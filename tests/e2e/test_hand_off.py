@@ -110,7 +110,7 @@ class HandOffCase(unittest.TestCase):
         if not getattr(self.calculator, "takes_clicks", True):
             self.skipTest("the desktop's input means give this window no clicks")
         self.calculator.click(*COPY_BUTTON)
-        readers = desktop.readers()
+        readers = [reader for reader in desktop.readers() if not reader.takes_focus]
         if not wait_for(lambda: any("image/png" in (reader.types() or []) for reader in readers)):
             # What each reader offers then tells a copy the program never made from one that
             # a compositor's bridge left on the other clipboard.
