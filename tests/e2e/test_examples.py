@@ -8,7 +8,6 @@ tests/scripts. Qt's platform is RISK_TEST_PLATFORM, or Qt's own choice where tha
 empty. The examples find risk on PATH, or, where there is no display, take its path as their
 argument."""
 
-import importlib
 import os
 import signal
 import subprocess
@@ -18,15 +17,16 @@ import unittest
 from dataclasses import dataclass
 from typing import Optional
 
+import desktop_case
 from clipboard_readers import assert_text_everywhere
+from desktop_case import DesktopCase, setUpModule, tearDownModule  # noqa: F401
 from waits import PATIENCE
 from window_facts import CANCEL_ANSWER
 from x11_session import scorer_answer
 
-DESKTOPS = {"x11": "x11_session", "sway": "wayland_session"}
 DESKTOP, PROGRAM, SCORER, *example_paths = sys.argv[1:7]
 del sys.argv[1:7]
-desktop = importlib.import_module(DESKTOPS[DESKTOP])
+desktop = desktop_case.choose(DESKTOP)
 EXAMPLES = dict(zip(("shell", "python", "c"), example_paths))
 PLATFORM = os.environ.get("RISK_TEST_PLATFORM") or None
 # Every example says so, after the calculator's own line.
@@ -120,25 +120,15 @@ def calculator_answer(ending):
     return b"\r\n".join(lines)
 
 
-def setUpModule():
-    global held_input
-    held_input = desktop.hold_input()
-
-
-def tearDownModule():
-    if held_input:
-        held_input.close()
-
-
-class Examples(unittest.TestCase):
+class Examples(DesktopCase):
     def setUp(self):
-        desktop.take_clipboard(b"before")
+        super().setUp()
         self.example = None
 
     def tearDown(self):
         if self.example:
             self.example.close()
-        desktop.take_clipboard()
+        super().tearDown()
 
     def check(self, example, ending):
         if not ending.display:

@@ -7,7 +7,6 @@ DESKTOP names the session module that drives it: x11 (Xvfb), sway, mutter (GNOME
 (KDE Plasma), each started by its script in tests/scripts. Qt's platform is RISK_TEST_PLATFORM,
 or Qt's own choice where that is unset or empty."""
 
-import importlib
 import io
 import os
 import sys
@@ -17,16 +16,16 @@ import unittest
 
 from PIL import Image
 
+import desktop_case
 from clipboard_readers import assert_text_everywhere, xclip
+from desktop_case import DesktopCase, setUpModule, tearDownModule  # noqa: F401
 from waits import wait_for
 from window_facts import CANCEL_ANSWER, COPY_BUTTON, OK_BUTTON, START_ANSWER
 from x11_session import scorer_answer
 
-DESKTOPS = {"x11": "x11_session", "sway": "wayland_session", "mutter": "mutter_session",
-            "kwin": "kwin_session"}
 DESKTOP, PROGRAM, SCORER = sys.argv[1:4]
 del sys.argv[1:4]
-desktop = importlib.import_module(DESKTOPS[DESKTOP])
+desktop = desktop_case.choose(DESKTOP)
 PLATFORM = os.environ.get("RISK_TEST_PLATFORM") or None
 
 # How long after the exit the answer is read again: a clipboard manager that puts back a copy of
@@ -35,25 +34,15 @@ LATER = 5
 REPEATS = 20
 
 
-def setUpModule():
-    global held_input
-    held_input = desktop.hold_input()
-
-
-def tearDownModule():
-    if held_input:
-        held_input.close()
-
-
-class HandOffCase(unittest.TestCase):
+class HandOffCase(DesktopCase):
     def setUp(self):
-        desktop.take_clipboard(b"before")
+        super().setUp()
         self.calculator = None
 
     def tearDown(self):
         if self.calculator:
             self.calculator.close()
-        desktop.take_clipboard()
+        super().tearDown()
 
     def start(self, platform=PLATFORM):
         self.calculator = desktop.Calculator(PROGRAM, platform)
